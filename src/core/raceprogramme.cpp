@@ -39,6 +39,7 @@ void ontwerp(Grid &flexprog)
     flexprog.setColDataType(NaarECKlok, ColType::Boolean);
     flexprog.setColComboList(SoortUitslag, QStringLiteral(
         "|#1;Standaard|#2;Splits zones|#3;Splits jarige|#4;Splits jonge|#5;Splits late"));
+    flexprog.setColMaxLength(NaamLosplaats, Naamlengte);
     flexprog.setCurrent(0, 0);
 }
 
@@ -145,6 +146,7 @@ void editoropmaken(Grid &flexprog)
     flexprog.setColDataType(NaarECKlok, ColType::Boolean);
     flexprog.setColComboList(SoortUitslag, QStringLiteral(
         "|#1;Standaard|#2;Splits zones|#3;Splits jarige|#4;Splits jonge|#5;Splits late"));
+    flexprog.setColMaxLength(NaamLosplaats, Naamlengte);
     for (int r = 1; r < kRijen; ++r) {
         flexprog.setRowHidden(r, false);
         if (flexprog.cellChecked(r, NaarECKlok) == CellCheck::None)

@@ -36,6 +36,10 @@ enum Kolom {
 };
 
 constexpr int MaxWedvluchten = 150;
+// The most characters of a race's name (its release site's name) that the
+// race keeps; the name columns of the programme and of the release sites
+// take no more.
+constexpr int Naamlengte = 30;
 
 // The programme file in the program folder.
 QString bestand();

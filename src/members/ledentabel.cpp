@@ -161,6 +161,9 @@ void ledentabelOpmaken(Grid &tabel, const RecordStore &lid)
     tabel.setColHidden(LadiesL, false);
     for (int i = 0; i <= hoogste && i < tabel.cols(); ++i)
         tabel.setTextMatrix(0, i, lid.fieldName(i));
+    // A cell takes no more than its field keeps: the screen shows what is stored.
+    for (int i = 0; i <= hoogste && i < tabel.cols(); ++i)
+        tabel.setColMaxLength(i, lid.fieldWidth(i));
     // Four columns carry a heading of their own; the store keeps its names.
     tabel.setTextMatrix(0, Rayon, QStringLiteral("Rayon"));
     tabel.setTextMatrix(0, LadiesL, QStringLiteral("Samenspel"));

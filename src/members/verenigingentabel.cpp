@@ -55,8 +55,11 @@ void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver)
     for (int c = 0; c < tabel.cols() && c < int(std::size(kBreedtes)); ++c)
         tabel.setColWidth(c, kBreedtes[c]);
     tabel.setColHidden(VerPkey, true);
-    for (int i = 0; i <= hoogste && i < tabel.cols(); ++i)
+    for (int i = 0; i <= hoogste && i < tabel.cols(); ++i) {
         tabel.setTextMatrix(0, i, ver.fieldName(i));
+        // A cell takes no more than its field keeps: the screen shows what is stored.
+        tabel.setColMaxLength(i, ver.fieldWidth(i));
+    }
 }
 
 void verenigingentabelVullen(Grid &tabel, RecordStore &ver)

@@ -109,7 +109,7 @@ Losplaatswijziging losplaatswijzigen(const QString &oudenaam, const Grid &flexlo
         w.verplaatst << zetten.at(i).second;
     }
 
-    g.wedvlucht = values::padRight(sitenaam, 30);
+    g.wedvlucht = values::padRight(sitenaam, programma::Naamlengte);
     g.losplaatscode = flexlos.textMatrix(site, losplaats::NpoCode).trimmed();
     g.wedvluchtnaam = w.nieuwenaam;
 

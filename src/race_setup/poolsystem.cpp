@@ -67,6 +67,12 @@ bool ladenBestand(const QString &pad, Grid &profiel, QString *fout)
     return true;
 }
 
+int tekstlengte(int rij, int kol)
+{
+    const bool naam = rij >= 1 && rij <= AantalPoules && kol == 1;
+    return naam || (rij == Bankrekening && kol == Waarde) ? Tekstlengte : 0;
+}
+
 QString getalBuitenBereik(const Grid &profiel)
 {
     for (int r = 1; r < std::min(profiel.rows(), int(Rijen)); ++r) {
@@ -123,7 +129,7 @@ void poulesOvernemen(PouleSysteemRecord &rec, Grid &profiel, bool volledig)
         geheel(profiel.textMatrix(k, 6), rec.groep[k]);
         if (!volledig)
             continue;
-        rec.poulenaam[k] = values::padRight(profiel.textMatrix(k, 1), 20);
+        rec.poulenaam[k] = values::padRight(profiel.textMatrix(k, 1), Tekstlengte);
         rec.soortafgang[k] = values::CInt(values::Val(profiel.textMatrix(k, 7)));
         rec.uitbetaling[k] = values::CInt(values::Val(profiel.textMatrix(k, 4)));
         rec.reservering[k] = values::CInt(values::Val(profiel.textMatrix(k, 8)));

@@ -68,6 +68,13 @@ enum Rij {
     Bankrekening = 46,     // "Bank/girorekening:"
     Rijen = 47
 };
+
+// A pool's name (column 1) and the account number keep this many characters
+// in the race's pool system.
+constexpr int Tekstlengte = 20;
+// The most characters the table's cell at (rij, kol) takes: the length of
+// the text it is kept in, 0 for the cells not kept as text.
+int tekstlengte(int rij, int kol);
 constexpr int Kolommen = 14;
 constexpr int Waarde = 2;
 

@@ -38,7 +38,7 @@ Wedvluchtkeuze wedvluchtbepalen()
 
     g.wedvluchtcode = flexprog.textMatrix(r, programma::Vluchtcode).left(3);
     g.bewaardecode = g.wedvluchtcode;
-    g.wedvlucht = values::padRight(flexprog.textMatrix(r, programma::NaamLosplaats).trimmed(), 30);
+    g.wedvlucht = values::padRight(flexprog.textMatrix(r, programma::NaamLosplaats).trimmed(), programma::Naamlengte);
     g.programmalengte = flexprog.textMatrix(r, programma::GpsOost);
     g.programmabreedte = flexprog.textMatrix(r, programma::GpsNoord);
     g.losplaatslengte = g.programmalengte;

@@ -541,7 +541,7 @@ OkUitkomst ok(const std::function<bool(const QString &vraag)> &herberekenen)
         rec.startpunten = values::Val(waarde(poolsysteem::Punten));
         rec.minpunten = values::Val(waarde(poolsysteem::Punten, 3));
         rec.rekengeld = values::CInt(values::Val(waarde(poolsysteem::Rekengeld)));
-        rec.bankrekening = values::padRight(waarde(poolsysteem::Bankrekening), 20);
+        rec.bankrekening = values::padRight(waarde(poolsysteem::Bankrekening), poolsysteem::Tekstlengte);
         rd.puntenregel[r] = values::CInt(values::Val(waarde(poolsysteem::Punten, 5)));
         if (rd.werk.cols() > werkkolom::StartPunten) {
             const double cel = values::Val(rd.werk.textMatrix(r, werkkolom::StartPunten));

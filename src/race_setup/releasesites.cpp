@@ -2,6 +2,7 @@
 
 #include "core/coordinaten.h"
 #include "core/globals.h"
+#include "core/raceprogramme.h"
 #include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
@@ -87,6 +88,8 @@ void opmaken(Grid &flexlos)
         flexlos.setColAlignment(c, opmaak[c].uitlijning);
     }
     flexlos.setColDataType(Selectie, ColType::Boolean);
+    // A site's name becomes the race's name, which keeps no more than this.
+    flexlos.setColMaxLength(Naam, programma::Naamlengte);
     for (int r = 1; r < flexlos.rows(); ++r) {
         if (flexlos.cellChecked(r, Selectie) == CellCheck::None)
             flexlos.setCellChecked(r, Selectie, CellCheck::Unchecked);
@@ -223,7 +226,7 @@ void kiezen(int row)
     const Grid &flexlos = tabel();
     Globals &g = globals();
     g.vrachtcenten = 0;
-    g.wedvlucht = values::padRight(flexlos.textMatrix(row, Naam), 30);
+    g.wedvlucht = values::padRight(flexlos.textMatrix(row, Naam), programma::Naamlengte);
     g.programmalengte = flexlos.textMatrix(row, GpsOost);
     g.programmabreedte = flexlos.textMatrix(row, GpsNoord);
     g.basisafstand = values::Val(flexlos.textMatrix(row, Basisafstand));

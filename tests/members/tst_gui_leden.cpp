@@ -660,7 +660,7 @@ private slots:
         leden.tabel().setCurrent(1, Naam);
         metInvoer(&leden, [this](Lidinvoer *invoer) {
             m_dialogs->messageAnswers << MsgResult::Ok;
-            typToetsen(invoer->view(), NPOlidnr, 1, "256300070");
+            typToetsen(invoer->view(), NPOlidnr, 1, "2563007");
             QVERIFY(m_dialogs->sawMessage("NPO-lidnummer moet precies acht posities lang zijn"));
             QCOMPARE(invoer->invoer().textMatrix(NPOlidnr, 1), QStringLiteral("25630005"));
             typToetsen(invoer->view(), Adres, 1, "kerkstraat 1");
@@ -693,6 +693,9 @@ private slots:
             << "%1: 52.0907 lijkt op decimale graden; typ graden, minuten en seconden als DDMMSS.ss, "
                "bijvoorbeeld 520526.52";
         QTest::newRow("zero degrees with its zeros") << "000052.09" << "000052.09" << QString();
+        // The field keeps ten characters: the eleventh key does not go in,
+        // and what is stored is what the cell shows.
+        QTest::newRow("past the field's length") << "000052.0907" << "000052.090" << QString();
     }
     void loftCoordinatesTakeTheirNotationOnly()
     {
@@ -731,8 +734,7 @@ private slots:
         });
         QTest::keyClick(leden.view(), Qt::Key_Space);
         QVERIFY(qortest::seekLid("25630005"));
-        QCOMPARE(shared().lid.text("GPS-Oost").trimmed(),
-                 geweigerd ? QStringLiteral("054500.00") : QString(getypt).replace(',', '.').trimmed());
+        QCOMPARE(shared().lid.text("GPS-Oost").trimmed(), geweigerd ? QStringLiteral("054500.00") : opgeslagen);
     }
 
     // Escape and the close box of the entry form ask before they drop what

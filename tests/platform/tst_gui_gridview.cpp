@@ -694,6 +694,61 @@ private slots:
         QCOMPARE(g.textMatrix(1, 1), QStringLiteral("501"));
     }
 
+    // A cell bound to the length of the field it is stored in takes no key
+    // past it, whether the column or the window's cells say so: what the
+    // grid holds after Enter is what the screen showed.
+    void aBoundedCellTakesNoMoreThanItsField_data()
+    {
+        QTest::addColumn<bool>("perCel");
+        QTest::newRow("kolom") << false;
+        QTest::newRow("cel") << true;
+    }
+    void aBoundedCellTakesNoMoreThanItsField()
+    {
+        QFETCH(bool, perCel);
+        Grid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        if (perCel)
+            view->setCellengtes([](int r, int c) { return r == 1 && c == 1 ? 10 : 0; });
+        else
+            g.setColMaxLength(1, 10);
+        view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        // The first key opens the cell's editor, the others go into it.
+        const auto typen = [view](int r, int c) {
+            view->setCurrentIndex(view->indexOf(r, c));
+            QTest::keyClick(view, '0');
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (e && view->isAncestorOf(e))
+                QTest::keyClicks(e, QStringLiteral("00052.0907"));
+            return e;
+        };
+        auto *editor = typen(1, 1);
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QCOMPARE(editor->text(), QStringLiteral("000052.090"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.textMatrix(1, 1), QStringLiteral("000052.090"));
+
+        // Unbound cells take what is typed.
+        QVERIFY(typen(2, 1 + int(!perCel)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(g.textMatrix(2, 1 + int(!perCel)), QStringLiteral("000052.0907"));
+
+        // The bound holds keys only: a value the program sets stays whole.
+        g.setTextMatrix(1, 1, QStringLiteral("ABCDEFGHIJKL"));
+        QCOMPARE(g.textMatrix(1, 1), QStringLiteral("ABCDEFGHIJKL"));
+    }
+
     // The cell shown chosen is the one the keys go to: a window that moves
     // the cursor off a clicked cell that takes no typing (to the row's typing
     // column) leaves that cell chosen, not the one clicked; keyboard moves

@@ -230,6 +230,39 @@ private slots:
         QCOMPARE(losplaats::tabel().textMatrix(terug, losplaats::GpsOost), QStringLiteral("-004512.00"));
     }
 
+    // A site's name becomes the race's name, which keeps thirty characters:
+    // the keys past them do not go in, so that the file, the table and the
+    // race chosen on the site all hold the name the screen showed.
+    void aSiteNameTakesNoMoreThanTheRaceKeeps()
+    {
+        setDialogService(nullptr);
+        const QString lang = QStringLiteral("SAINT-QUENTIN-EN-TOURMONT-AERODROME");   // 35
+        const QString bewaard = lang.left(30);
+        {
+            Losplaats w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            QLineEdit *editor = nullptr;
+            QTRY_VERIFY(editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QTest::keyClicks(editor, lang);
+            QCOMPARE(editor->text(), bewaard);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(losplaats::tabel().findRow(bewaard, losplaats::Naam) > 0);
+            auto *view = w.findChild<GridView *>(QStringLiteral("flexlos"));
+            if (view->bezigMetBewerken())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(w.close());
+        }
+        losplaats::ontladen();
+        losplaats::laden();
+        const int r = losplaats::tabel().findRow(bewaard, losplaats::Naam);
+        QVERIFY(r > 0);
+        QCOMPARE(losplaats::tabel().textMatrix(r, losplaats::Naam), bewaard);
+        losplaats::kiezen(r);
+        QCOMPARE(globals().wedvlucht, bewaard);
+    }
+
     // A moved race restarts the program with the new site: not when the
     // sites could not be saved. The window says so and stays.
     void okStopsWhenTheSitesCannotBeSaved()

@@ -59,6 +59,8 @@ private slots:
     void stakesAreTypedInWholeCents();
     void numbersTooLongForTheirFieldAreRefused_data();
     void numbersTooLongForTheirFieldAreRefused();
+    void textsTakeNoMoreThanTheRaceKeeps_data();
+    void textsTakeNoMoreThanTheRaceKeeps();
 
 private:
     void bewerk(Profiel &p, int row, int col, const QString &tekst);
@@ -260,6 +262,44 @@ void TestGuiProfiel::numbersTooLongForTheirFieldAreRefused()
     QVERIFY2(poolsysteem::laden(QStringLiteral("NPO"), terug, &fout), qPrintable(fout));
     if (!geweigerd)
         QVERIFY(terug.textMatrix(rij, kolom) != voor);
+}
+
+// A pool's name and the account number are kept in twenty characters by
+// the race: the keys past them do not go in, and the saved system and what a
+// race takes from it hold the text the screen showed.
+void TestGuiProfiel::textsTakeNoMoreThanTheRaceKeeps_data()
+{
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("getypt");
+    QTest::newRow("pool name") << 2 << 1 << QStringLiteral("SPONSORPOULE VOORJAAR 2026");
+    QTest::newRow("account number") << int(poolsysteem::Bankrekening) << int(poolsysteem::Waarde)
+                                    << QStringLiteral("NL91ABNA0417164300XYZW");
+}
+
+void TestGuiProfiel::textsTakeNoMoreThanTheRaceKeeps()
+{
+    QFETCH(int, rij);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    const QString bewaard = getypt.left(poolsysteem::Tekstlengte);
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    qortest::typeIn(p.view(), rij, kolom, getypt);
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QTRY_COMPARE(p.flexprof().textMatrix(rij, kolom), bewaard);
+    m_dialogs->inputAnswers = {QStringLiteral("NPO")};
+    p.klaar();
+    Grid terug;
+    QString fout;
+    QVERIFY2(poolsysteem::laden(QStringLiteral("NPO"), terug, &fout), qPrintable(fout));
+    QCOMPARE(terug.textMatrix(rij, kolom), bewaard);
+    if (rij <= AantalPoules) {
+        PouleSysteemRecord rec;
+        poolsysteem::poulesOvernemen(rec, terug, true);
+        QCOMPARE(rec.poulenaam[size_t(rij)].trimmed(), bewaard);
+    }
 }
 
 void TestGuiProfiel::loadEditAndSave()

@@ -29,6 +29,9 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     m_view->setObjectName(QStringLiteral("VSFlexlidinvoer"));
     m_view->setGrid(&m_invoer);
     m_view->setWeigeringTerugzetten(true);
+    // Each row is a field of the member store: its value takes no more
+    // than the field keeps.
+    m_view->setCellengtes([](int r, int c) { return c == 1 ? shared().lid.fieldWidth(r) : 0; });
     toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { vorige(); }},
                              {Qt::Key_F12, [this] { volgende(); }},
                              {Qt::Key_End, [this] { accept(); }}});

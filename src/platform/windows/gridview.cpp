@@ -209,8 +209,8 @@ public:
         const QString mask = g->colEditMask(index.column());
         if (!mask.isEmpty())
             edit->setInputMask(toQtInputMask(mask));
-        else if (g->colMaxLength(index.column()) > 0)
-            edit->setMaxLength(g->colMaxLength(index.column()));
+        else if (const int lengte = m_view->cellengte(m_model->toGridRow(index.row()), index.column()); lengte > 0)
+            edit->setMaxLength(lengte);
         return edit;
     }
 
@@ -632,6 +632,14 @@ std::optional<Datumtijdcel> GridView::datumtijdcel(int row, int col) const
     if (!m_datumtijd)
         return std::nullopt;
     return m_datumtijd(row, col);
+}
+
+int GridView::cellengte(int row, int col) const
+{
+    const Grid *g = grid();
+    if (g && g->colMaxLength(col) > 0)
+        return g->colMaxLength(col);
+    return m_cellengtes ? std::max(m_cellengtes(row, col), 0) : 0;
 }
 
 bool GridView::heeftFocus() const

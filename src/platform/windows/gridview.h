@@ -201,6 +201,12 @@ public:
     // The date-time cells of this view (rows and columns of the grid).
     void setDatumtijdcellen(Datumtijdcellen cellen) { m_datumtijd = std::move(cellen); }
     std::optional<Datumtijdcel> datumtijdcel(int row, int col) const;
+    // The most characters a cell takes where the grid's column sets none
+    // (an entry form whose rows are the fields of a store): the field's
+    // length, 0 for no bound. A key past it does not go in, so that what is
+    // stored is what the screen shows.
+    void setCellengtes(std::function<int(int row, int col)> lengtes) { m_cellengtes = std::move(lengtes); }
+    int cellengte(int row, int col) const;
     // The cell's text before the user's last edit (GridModel::voorBewerking).
     std::optional<QString> voorBewerking(int row, int col) const
     {
@@ -315,6 +321,7 @@ private:
     bool m_klik = false;
     quint64 m_klikken = 0;                     // presses on the table so far
     Datumtijdcellen m_datumtijd;
+    std::function<int(int row, int col)> m_cellengtes;
 };
 
 // Converts an edit mask as the windows write it ("00/00/0000": 0 digit,

@@ -125,6 +125,8 @@ Profiel::Profiel(QWidget *parent)
     m_view = new ProfielView(this);
     m_view->setObjectName(QStringLiteral("flexprof"));
     m_view->setGrid(&m_flexprof);
+    // Names and the account number are kept at a fixed length in the race.
+    m_view->setCellengtes(poolsysteem::tekstlengte);
     connect(m_view, &GridView::cellEdited, this, &Profiel::naBewerking);
 
     m_label1 = new QLabel(this);
