@@ -16,6 +16,7 @@
 #include "basketing/windows/inkorfstaatprinter.h"
 #include "basketing/windows/voorinput.h"
 #include "basketing/basketingcycle.h"
+#include "basketing/poolsheet.h"
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
 #include "core/records.h"
@@ -68,9 +69,12 @@ private slots:
     void failuresStopTheStatement_data();
     void failuresStopTheStatement();
     void statementFitsAnA4Page();
+    void sheetStoredOnceSetsOffTheLedgerOnce_data();
+    void sheetStoredOnceSetsOffTheLedgerOnce();
 
 private:
-    void basketJansen(const QString &inleg = QStringLiteral("2"));
+    void basketJansen(const QString &inleg = QStringLiteral("2"), bool volgende = true);
+    QString statementLine(const QString &begin) const;
     GridView *tabel(const char *naam) const { return m_venster->findChild<GridView *>(QString::fromLatin1(naam)); }
 
     std::unique_ptr<qortest::SmtpCertificaat> m_ca;
@@ -185,7 +189,7 @@ void TestGuiInkorfstaat::cleanup()
 
 // JANSEN basketed: 2 pigeons in the first organisation with one in pool 2,
 // his two pigeon rows, then "Volgende deelnemer".
-void TestGuiInkorfstaat::basketJansen(const QString &inleg)
+void TestGuiInkorfstaat::basketJansen(const QString &inleg, bool volgende)
 {
     m_venster = std::make_unique<Voorinput>();
     m_venster->voorbereiden(taakvoorbereiden(1));
@@ -213,7 +217,18 @@ void TestGuiInkorfstaat::basketJansen(const QString &inleg)
         fd.setTextMatrix(r, 17, QString::fromLatin1(ringen[r - 1][3]));
         fd.setTextMatrix(r, 18, ringkey(QString::fromLatin1(ringen[r - 1][1]), QString::fromLatin1(ringen[r - 1][2])));
     }
-    m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    if (volgende)
+        m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+}
+
+// The line of JANSEN's statement PDF that starts with `begin`, blanks folded.
+QString TestGuiInkorfstaat::statementLine(const QString &begin) const
+{
+    const QString pdf = m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"));
+    for (const QString &r : pdftekst(pdf).split(u'\n'))
+        if (r.trimmed().startsWith(begin))
+            return r.simplified();
+    return QString();
 }
 
 void TestGuiInkorfstaat::statementEndToEnd()
@@ -308,6 +323,71 @@ void TestGuiInkorfstaat::statementFitsAnA4Page()
     const double breedte = p.textWidth(QString(124, u'*'));
     QVERIFY2(m.linkermarge >= 359 && m.linkermarge + breedte <= p.pageWidth() - 359,
              qPrintable(QStringLiteral("%1 + %2 of %3").arg(m.linkermarge).arg(breedte).arg(p.pageWidth())));
+}
+
+// However the sheet first went into the store (by the question on leaving
+// the participant, "Ja", with its statement; or by a save that prints none,
+// as a clock reading does), the ledger's open prize money is set off once:
+// a later change asks only what the member has not settled, and over the
+// race he pays his costs less the prize money (1.45 - 12.50).
+void TestGuiInkorfstaat::sheetStoredOnceSetsOffTheLedgerOnce_data()
+{
+    QTest::addColumn<bool>("metStaat");
+    QTest::addColumn<QString>("eerst");     // the first statement's last line, empty: none
+    QTest::addColumn<QString>("reeds");
+    QTest::addColumn<QString>("daarna");
+    QTest::newRow("Ja op de vraag") << true << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -10.05")
+                                    << QStringLiteral("2.45") << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00");
+    QTest::newRow("opgeslagen zonder inkorfstaat")
+        << false << QString() << QStringLiteral("2.45") << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -13.50");
+}
+
+void TestGuiInkorfstaat::sheetStoredOnceSetsOffTheLedgerOnce()
+{
+    QFETCH(bool, metStaat);
+    QFETCH(QString, eerst);
+    QFETCH(QString, reeds);
+    QFETCH(QString, daarna);
+    racedata().aantalkopieen = QStringLiteral("0");
+    basketJansen(QStringLiteral("2"), false);
+    Inkorftabellen &t = voorinput();
+    GridView *lid = tabel("lid");
+    if (metStaat) {
+        // Back to the member list with the sheet in hand asks to store it.
+        m_dialogs->messageAnswers << MsgResult::Yes;
+        lid->setFocus();
+        QTRY_VERIFY(m_dialogs->sawMessage(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+        QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), eerst);
+        QCOMPARE(statementLine("REEDS BETAALD"), QString());
+    } else {
+        // Stored as a clock reading stores the sheet in hand: no statement.
+        QString fout;
+        QVERIFY2(poulebriefbijwerken(Jansen, &fout), qPrintable(fout));
+        QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
+        lid->setFocus();
+    }
+
+    // Shown again, his pigeon taken out of pool 2 (1.00), "Volgende deelnemer".
+    t.lid.setCurrent(t.lid.findRow(Jansen, 1), 1);
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_VERIFY(t.flexpoul.rows() > 1);
+    GridView *poul = tabel("flexpoul");
+    QVERIFY(poul->model()->setData(poul->indexOf(1, poulestaat::kolom(2)), QStringLiteral("0")));
+    m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    QTRY_COMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD ") + reeds);
+    QCOMPARE(statementLine("Uitbetaald:"), QStringLiteral("Uitbetaald: A20-ORLEANS A01-NPO 12.50"));
+    QCOMPARE(statementLine("DOOR LIEFHEBBER"), daarna);
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+
+    // The ledger row paid out once, at this race; the season ledger holds
+    // the race once, at what the member settled over it.
+    Grid ledger;
+    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("laden"));
+    QCOMPARE(ledger.textMatrix(1, uitbetalen::Uitbetaald), QStringLiteral("A24-18/05/24"));
+    Grid seizoen;
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
+    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::AanLid), QStringLiteral("-11.05"));
 }
 
 void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
