@@ -173,7 +173,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
 
     // Counts are typed: a letter or one beyond the field is refused before anything uses it.
     if ((c >= Inleg && c <= LaatstePoule) || (c >= ExtraLid && c <= Klokken)) {
-        const QString melding = aantalGeweigerd(fp.textMatrix(r, c));
+        const QString melding = aantalGeweigerd(fp.textMatrix(r, c), c == Inleg);
         if (!melding.isEmpty()) {
             terug();
             return melding;

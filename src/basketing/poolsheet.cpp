@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
@@ -52,10 +54,12 @@ qint64 telling(const Grid &g, int row, int col)
     return values::wholeVal(g.textMatrix(row, col), -kMaxTelling, kMaxTelling);
 }
 
-QString aantalGeweigerd(const QString &tekst)
+QString aantalGeweigerd(const QString &tekst, bool inleg)
 {
     constexpr int kMaxAantal = 9999;   // pigeons, pools, clocks on one sheet
     const QString t = tekst.trimmed();
+    if (inleg && QStringList{QStringLiteral("LIJST"), QStringLiteral("UITSLAG"), QStringLiteral("W")}.contains(t.toUpper()))
+        return {};
     const bool cijfers = std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
     if (cijfers && (t.isEmpty() || values::wholeVal(t, 0, kMaxAantal, -1) >= 0))
         return {};

@@ -35,7 +35,8 @@ qint64 telling(const Grid &g, int row, int col);
 // blank or digits only, at most 9999. Empty when `tekst` is one; else the
 // message that refuses it, so that a letter never reads as a count of 0 the
 // sheet does not show.
-QString aantalGeweigerd(const QString &tekst);
+// The Inleg (`inleg`) may instead hold one of the words "LIJST", "UITSLAG", "W".
+QString aantalGeweigerd(const QString &tekst, bool inleg = false);
 
 // The row of the organisation table for the sheet in row `s` of the
 // pool-sheet table: by the name in column 4, else by the level in column 5;

@@ -165,7 +165,7 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
     const bool niettesten = niveau >= 13 && niveau <= 15;
 
     // A letter is no count: refused before it reaches the sheet as 0.
-    if (const QString melding = aantalGeweigerd(g.textMatrix(r, Aantal)); !melding.isEmpty())
+    if (const QString melding = aantalGeweigerd(g.textMatrix(r, Aantal), r == 1); !melding.isEmpty())
         return Uitkomst{melding, -1};
 
     if (r == 0) {
