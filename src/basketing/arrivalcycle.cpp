@@ -98,6 +98,20 @@ qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)
     return na - voor;
 }
 
+bool deelnemerKlaar(RecordStore &vspoule, const QString &lidnr)
+{
+    const QString lid = lidnr.trimmed();
+    if (!vspoule.isOpen() || lid.isEmpty())
+        return false;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    if (vspoule.seek(lid) != 0)
+        return false;
+    for (; !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid; vspoule.moveNext())
+        if (vspoule.text(QStringLiteral("Klaar")) != QLatin1String("klaar"))
+            return false;
+    return true;
+}
+
 int duivenVerwijderen(Grid &flexduif, RecordStore &duif, QList<int> rijen)
 {
     std::sort(rijen.begin(), rijen.end(), std::greater<int>());

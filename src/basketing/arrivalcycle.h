@@ -46,6 +46,8 @@ qint64 ingekorfdeDuiven(RecordStore &vspoule);
 // largest "Inleg") grows by: a pigeon staked in two organisations counts
 // once, and a member finished again adds 0.
 qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr);
+// True when the member has sheets in the race and every one is finished.
+bool deelnemerKlaar(RecordStore &vspoule, const QString &lidnr);
 
 // Deletes the pigeons of the given rows of the pigeon table (their records
 // found by the key in column 0) and removes the rows. Returns the number of

@@ -171,12 +171,12 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     // (0 where that is not known): the stake and the amount stay what they were.
     const auto terug = [&] { fp.setTextMatrix(r, c, vorige ? *vorige : QStringLiteral("0")); };
 
-    // Counts are typed: one beyond the field is refused before anything uses it.
-    constexpr qint64 kMaxAantal = 9999;   // pigeons, pools, clocks on one sheet
+    // Counts are typed: a letter or one beyond the field is refused before anything uses it.
     if ((c >= Inleg && c <= LaatstePoule) || (c >= ExtraLid && c <= Klokken)) {
-        if (values::wholeVal(fp.textMatrix(r, c), 0, kMaxAantal, -1) < 0) {
+        const QString melding = aantalGeweigerd(fp.textMatrix(r, c), c == Inleg);
+        if (!melding.isEmpty()) {
             terug();
-            return QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot %1.").arg(kMaxAantal);
+            return melding;
         }
     }
     // The fee marks say whether a fee applies to the sheet, not how often:

@@ -1,5 +1,9 @@
 #include "basketing/poolsheet.h"
 
+#include <algorithm>
+
+#include <QStringList>
+
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
@@ -48,6 +52,18 @@ qint64 telling(const Grid &g, int row, int col)
     // beyond them either way is 0, so that no product of a sheet overflows.
     constexpr qint64 kMaxTelling = 99999999;
     return values::wholeVal(g.textMatrix(row, col), -kMaxTelling, kMaxTelling);
+}
+
+QString aantalGeweigerd(const QString &tekst, bool inleg)
+{
+    constexpr int kMaxAantal = 9999;   // pigeons, pools, clocks on one sheet
+    const QString t = tekst.trimmed();
+    if (inleg && QStringList{QStringLiteral("LIJST"), QStringLiteral("UITSLAG"), QStringLiteral("W")}.contains(t.toUpper()))
+        return {};
+    const bool cijfers = std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    if (cijfers && (t.isEmpty() || values::wholeVal(t, 0, kMaxAantal, -1) >= 0))
+        return {};
+    return QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot %1.").arg(kMaxAantal);
 }
 
 int sheetorganisatie(const Grid &flexpoul, int s)

@@ -31,6 +31,13 @@ qint64 centen(const QString &euroTekst);
 // A cell read as a whole number (empty or non-numeric text is 0).
 qint64 telling(const Grid &g, int row, int col);
 
+// A count as the user types it on a pool sheet (pigeons, pools, clocks):
+// blank or digits only, at most 9999. Empty when `tekst` is one; else the
+// message that refuses it, so that a letter never reads as a count of 0 the
+// sheet does not show.
+// The Inleg (`inleg`) may instead hold one of the words "LIJST", "UITSLAG", "W".
+QString aantalGeweigerd(const QString &tekst, bool inleg = false);
+
 // The row of the organisation table for the sheet in row `s` of the
 // pool-sheet table: by the name in column 4, else by the level in column 5;
 // -1 when neither is there.

@@ -164,6 +164,10 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
     // the saved option of the same name.
     const bool niettesten = niveau >= 13 && niveau <= 15;
 
+    // A letter is no count: refused before it reaches the sheet as 0.
+    if (const QString melding = aantalGeweigerd(g.textMatrix(r, Aantal), r == 1); !melding.isEmpty())
+        return Uitkomst{melding, -1};
+
     if (r == 0) {
         fp.setTextMatrix(s, poulestaat::Uitslag, g.textMatrix(0, Aantal));
         m_prijs[0] = ps.uitslagkosten;

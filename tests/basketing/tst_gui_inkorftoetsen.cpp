@@ -320,6 +320,11 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
         << enter;
     QTest::newRow("once for all pigeons")
         << 16 << pool2 << "2" << "Max 1X inleg voor deze poule toegestaan!" << "" << enter << esc;
+    // A letter is no count: it never passes as 0 beside a cell showing it.
+    QTest::newRow("letter as a pool count") << 1 << pool2 << "x" << "Een aantal op de poulestaat is een getal van 0 tot 9999."
+                                            << "" << enter << enter;
+    QTest::newRow("letter as the Inleg") << 2 << int(poulestaat::Inleg) << "x"
+                                         << "Een aantal op de poulestaat is een getal van 0 tot 9999." << "7" << tab << 0;
     // Pool 2 tied to the stake before it (kind 8, a pair pool).
     QTest::newRow("tied pool") << -8 << pool2 << "8"
                                << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << ""
@@ -926,6 +931,18 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
         QTest::keyClick(e, Qt::Key_Escape);
         QTRY_VERIFY(v->hasFocus());
         QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        // A letter is no count: refused the same way, never read as 0.
+        typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+        qortest::typen(QStringLiteral("x"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(typist.teksten.size(), 2);
+        QCOMPARE(typist.teksten.last(), QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot 9999."));
+        QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
+        QCOMPARE(e->text().toLower(), QStringLiteral("x"));
+        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
+        QTest::keyClick(e, Qt::Key_Escape);
+        QTRY_VERIFY(v->hasFocus());
         QTest::keyClick(v, Qt::Key_End);
     });
     QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
@@ -938,7 +955,7 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
     QTRY_COMPARE(duifrecords(), 1);
     QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("24-1234551"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.size(), 2);
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -18,6 +18,7 @@
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
 #include "basketing/windows/klokinlezen.h"
+#include "basketing/windows/lichtstaat.h"
 #include "basketing/windows/prijzen.h"
 #include "core/globals.h"
 #include "core/records.h"
@@ -31,6 +32,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/distance.h"
 #include "race_setup/flighttime.h"
 #include "race_setup/racedata.h"
@@ -45,6 +47,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <chrono>
+#include <filesystem>
 
 using namespace qor;
 
@@ -125,6 +130,7 @@ private slots:
     void clockWithArrivalsStays();
     void participantInHandUntilFinished();
     void refusedTimeShowsWhatIsStored();
+    void statementRewrittenOnlyWhenArrivalsChange();
 
 private:
     Prijzen *openen();
@@ -473,11 +479,12 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     QCOMPARE(t.flexklok.rows(), 3);
     QCOMPARE(t.flexduif.rows(), 6);
 
-    // "Klaar / OK" finishes him again, asks for the backup and restarts.
+    // "Klaar / OK" finishes him again, asks for the backup and restarts;
+    // nothing of his changed, so his statement is not made again.
     m_afdrukken.clear();
     m_dialogs->messageAnswers << MsgResult::No;
     knop("Command8")->click();
-    QCOMPARE(m_afdrukken.size(), 1);
+    QCOMPARE(m_afdrukken.size(), 0);
     QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Back-up maken"));
     QCOMPARE(m_herstarts, 1);
     QVERIFY(!shared().duif.isOpen());
@@ -986,7 +993,8 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Jansen);
     QTest::keyClick(deelnemers, Qt::Key_Down);
     QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Pieters);
-    QVERIFY2(m_dialogs->uitkomstOpScherm.contains(Jansen), qPrintable(m_dialogs->uitkomstOpScherm));
+    // His statement was made once: the second finish changed nothing.
+    QCOMPARE(m_afdrukken.size(), 1);
     QTest::keyClick(deelnemers, Qt::Key_Return);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
     // PIETERS in hand: the line of JANSEN's statement is gone.
@@ -1809,4 +1817,84 @@ void TestGuiPrijzen::refusedTimeShowsWhatIsStored()
 }
 
 QTEST_MAIN(TestGuiPrijzen)
+// A participant only looked at keeps the statement he got: "Volgende
+// deelnemer" and "Klaar / OK" write it again only when an arrival of his was
+// typed or corrected; a time typed again as it stood is no change.
+void TestGuiPrijzen::statementRewrittenOnlyWhenArrivalsChange()
+{
+    basketing::koppelingen().lichtstaatprinter = printlichtstaatvenster;
+    printer().forgetOutput();
+    const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
+    namespace fs = std::filesystem;
+    const fs::file_time_type merk = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    // The statement as written, marked so that a later write shows.
+    const auto gemerkt = [&] {
+        const QString tekst = qortest::pdfTekst(pdf);
+        fs::last_write_time(pdf.toStdString(), merk);
+        return tekst;
+    };
+    const auto herschreven = [&] { return fs::last_write_time(pdf.toStdString()) != merk; };
+    Lichttabellen &t = qor::prijzen();
+    // The time typed in pigeon `rij`'s arrival cell, closed by Enter.
+    const auto tijd = [&](GridView *v, int rij, const QString &tekst) {
+        klik(v, rij, duifkolom::Consttijd);
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(opgeslagenTijd(rij), tekst);
+    };
+    const auto verder = [&] {
+        QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+        QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+        // The participants table's own focus step has run.
+        QTRY_VERIFY(tabel("flexpoul")->hasFocus());
+        QTest::qWait(20);
+    };
+    const auto terug = [&] {
+        kies(Jansen);
+        QTest::mouseClick(knop("Command6"), Qt::LeftButton);
+        QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+        // Clocked on clock 1, as when the table was first filled.
+        for (int r = 1; r < t.flexduif.rows(); ++r)
+            t.flexduif.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+    };
+
+    GridView *v = duivenTabel(true, 1, false, 2);
+    tijd(v, 1, QStringLiteral("120500"));
+    verder();
+    QVERIFY(QFileInfo::exists(pdf));
+    QString tekst = gemerkt();
+    QVERIFY2(tekst.contains(QStringLiteral("12:05:00")), qPrintable(tekst));
+
+    // Looked at, and his first time typed again as it stood.
+    kies(Jansen);
+    verder();
+    QVERIFY(!herschreven());
+    terug();
+    tijd(v, 1, QStringLiteral("120500"));
+    verder();
+    QVERIFY(!herschreven());
+
+    // A time typed, then corrected: each is on the statement.
+    terug();
+    tijd(v, 2, QStringLiteral("121000"));
+    verder();
+    QVERIFY(herschreven());
+    QVERIFY2(gemerkt().contains(QStringLiteral("12:10:00")), qPrintable(tekst));
+    terug();
+    tijd(v, 2, QStringLiteral("121500"));
+    verder();
+    QVERIFY(herschreven());
+    tekst = gemerkt();
+    QVERIFY2(tekst.contains(QStringLiteral("12:15:00")) && !tekst.contains(QStringLiteral("12:10:00")), qPrintable(tekst));
+
+    // "Klaar / OK" on him only looked at: the statement stays as it was.
+    kies(Jansen);
+    m_dialogs->messageAnswers << MsgResult::No;
+    QTest::mouseClick(knop("Command8"), Qt::LeftButton);
+    QCOMPARE(m_herstarts, 1);
+    QVERIFY(!herschreven());
+    QCOMPARE(qortest::pdfTekst(pdf), tekst);
+}
+
 #include "tst_gui_prijzen.moc"

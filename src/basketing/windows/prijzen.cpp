@@ -36,9 +36,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace qor {
 
@@ -477,6 +480,31 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
     }
 }
 
+namespace {
+
+// Row `r` of `g` as it stood before the user's edit of cell `c`.
+QStringList rijVoor(const Grid &g, const GridView *v, int r, int c)
+{
+    QStringList rij;
+    for (int k = 0; k < g.cols(); ++k)
+        rij << g.textMatrix(r, k);
+    if (const std::optional<QString> voor = v->voorBewerking(r, c); voor && c >= 0 && c < rij.size())
+        rij[c] = *voor;
+    return rij;
+}
+
+bool rijAnders(const Grid &g, int r, const QStringList &voor)
+{
+    if (r < 1 || r >= g.rows())
+        return false;
+    for (int k = 0; k < g.cols() && k < voor.size(); ++k)
+        if (g.textMatrix(r, k) != voor[k])
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Prijzen::bewerken(Tabel t, int row, int col)
 {
     // An edit can bring up a message whose closing edits again: one at a time.
@@ -568,6 +596,10 @@ void Prijzen::deelnemerLaden()
     const Globals &g = globals();
     m_inHand = t.flexpoul.row();
     const QString lidnr = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
+    // A participant not finished yet gets his statement; one finished
+    // before gets it again only for a change (arrivals just read in from his
+    // clock are one), or when his statement did not get out.
+    m_gewijzigd = g.klokingelezen == 99 || !deelnemerKlaar(shared().vspoule, lidnr) || m_nietGeschreven.contains(lidnr);
     // Another participant: the line of the last one's statement is not his.
     dialogs().uitkomstWissen();
 
@@ -767,6 +799,7 @@ void Prijzen::klokBewerkt(int r, int c)
     Grid &k = qor::prijzen().flexklok;
     if (r < 1 || r >= k.rows())
         return;
+    const QStringList voor = rijVoor(k, m_tabel[Klok], r, c);
     if (c == klokkolom::Verloop) {
         m_tabgedrukt = false;
         const QString tekst = k.textMatrix(r, klokkolom::Verloop).trimmed();
@@ -813,6 +846,9 @@ void Prijzen::klokBewerkt(int r, int c)
     if (!qor::klokOpslaan(k, shared().klok, r))
         opslagresultaat(false, QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed(),
                         shared().klok.lastError());
+    else
+        // The clock's set time, stop and deviation stand on the statement.
+        m_gewijzigd = m_gewijzigd || rijAnders(k, r, voor);
 }
 
 void Prijzen::doorgaan()
@@ -1036,9 +1072,13 @@ void Prijzen::duifBewerkt(int r, int c)
     Grid &d = qor::prijzen().flexduif;
     if (r < 1 || r >= d.rows())
         return;
+    const QStringList voor = rijVoor(d, m_tabel[Duif], r, c);
     const Aankomststap stap = m_invoer->bewerkt(r, c, deelnemer(), race());
-    if (stap.opgeslagen)
+    if (stap.opgeslagen) {
+        // Enter on a cell left as it was stores the row again: no change.
+        m_gewijzigd = m_gewijzigd || rijAnders(d, r, voor);
         prijzen_ingevoerd();
+    }
     if (stap.ringrij >= 1) {
         m_tabel[Duif]->setEnabled(false);
         Grid &hok = qor::prijzen().Flexhok;
@@ -1143,7 +1183,8 @@ void Prijzen::duivenVerwijderen()
     Grid &d = qor::prijzen().flexduif;
     if (rijen.isEmpty() && d.row() >= 1)
         rijen << d.row();
-    qor::duivenVerwijderen(d, shared().duif, rijen);
+    if (qor::duivenVerwijderen(d, shared().duif, rijen) > 0)
+        m_gewijzigd = true;
     prijzen_ingevoerd();
     geefFocus(Duif);
 }
@@ -1176,8 +1217,15 @@ void Prijzen::volgendeDeelnemer()
     // The statement lists the pigeons in the order the user last sorted them.
     if (r >= 1 && m_sortcol >= 0 && m_sortcol < t.flexduif.cols() && t.flexduif.rows() > 2)
         t.flexduif.sort(m_sortcol, m_sortorder == 1 ? SortOrder::Descending : SortOrder::Ascending);
-    // One statement, written once; the copies go to the printer.
-    const bool afgedrukt = r < 1 || printlichtstaat(kopieen, waar);
+    // One statement, written once; the copies go to the printer. A
+    // participant only looked at keeps the statement he got: it is neither
+    // written nor mailed again.
+    const bool schrijven = r >= 1 && std::exchange(m_gewijzigd, false);
+    const bool afgedrukt = schrijven && printlichtstaat(kopieen, waar);
+    if (schrijven && !afgedrukt)
+        m_nietGeschreven.insert(lidnr);
+    else if (afgedrukt)
+        m_nietGeschreven.remove(lidnr);
 
     t.flexklok.setRows(1);
     t.Flexhok.setRows(1);

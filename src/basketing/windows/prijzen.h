@@ -4,7 +4,10 @@
 // his clocks are confirmed or entered with set time, stop time and
 // deviation, and the arrival times of his pigeons are entered, checked,
 // computed and stored at once; "Volgende deelnemer" prints his statement
-// and marks his sheets done, "Klaar / OK" ends the task with an optional
+// (a participant finished before gets it again only when an arrival or a
+// clock of his was typed, corrected, removed or read in since: one only
+// looked at keeps the statement he got) and
+// marks his sheets done, "Klaar / OK" ends the task with an optional
 // backup and a restart.
 //
 // The four tables are the shared task tables of basketing/tasktables.h; the
@@ -20,6 +23,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 
 #include <memory>
 
@@ -160,6 +164,10 @@ private:
     bool m_naDoorgaan = false;   // "Doorgaan" placed the pigeon table's cursor before its focus step
     bool m_gesloten = false;
     bool m_bezig = false;
+    // An arrival or clock of the participant in hand was stored changed or
+    // removed since he was loaded: his statement is written anew.
+    bool m_gewijzigd = false;
+    QSet<QString> m_nietGeschreven;   // members whose statement did not get out
 };
 
 // Registers the arrivals window as the window of race task 2.
