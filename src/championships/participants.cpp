@@ -77,7 +77,9 @@ Lidinfo lidOpzoeken(const QString &lidnr)
     if (!lid.isOpen() || lidnr.trimmed().isEmpty())
         return uit;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.seek(lidnr.trimmed()) != 0)
+    // The store seeks on its key's length: a ninth digit typed would find
+    // the member of the first eight.
+    if (lid.seek(lidnr.trimmed()) != 0 || lid.text(QStringLiteral("NPO-lidnr")).trimmed() != lidnr.trimmed())
         return uit;
     uit.gevonden = true;
     uit.naam = naamopuitslag(lid);

@@ -131,8 +131,9 @@ QString naamPlaats(const QString &naam, const QString &woonplaats)
 QString datumTekst(const QVariant &waarde)
 {
     const QDateTime dt = waarde.toDateTime();
+    // A member without a birth date shows nothing, not a time of day.
     if (!dt.isValid() || dt.date() == QDate(1899, 12, 30))
-        return QStringLiteral("00:00:00");
+        return QString();
     return values::Format(dt.date(), QStringLiteral("dd/mm/yyyy"));
 }
 
@@ -382,7 +383,6 @@ int lidToevoegen(Grid &tabel, RecordStore &lid)
 {
     const int r = tabel.rows();
     tabel.setRows(r + 1);
-    tabel.setTextMatrix(r, GebDatum, QStringLiteral("00:00:00"));
     lid.addNew();
     if (!lid.update()) {
         tabel.setRows(r);

@@ -57,7 +57,7 @@ QString verenigingVanLid(const QString &nummer);
 QString naamPlaats(const QString &naam, const QString &woonplaats);
 
 // A date field as the table shows it ("dd/mm/yyyy"); a date never set shows
-// "00:00:00", the text an empty date always had in the table.
+// empty.
 QString datumTekst(const QVariant &waarde);
 
 // Lays out the table for the member store: sizes, widths, alignments, tick

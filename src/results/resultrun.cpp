@@ -244,14 +244,11 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     return true;
 }
 
-bool Uitslagrun::mededelingBewaren()
+bool mededelingOpslaan(const QString &pad, const QString &tekst, QString &fout)
 {
-    // One announcement per race: it goes under that race's list only.
-    const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie(), lijstnaam());
-    QString fout;
     // No announcement is no file: an empty one is not written, and the one
-    // an earlier run kept goes, or it would come back under the next list.
-    if (m_keuzes.mededeling.trimmed().isEmpty()) {
+    // kept before goes, or it would come back under the next list.
+    if (tekst.trimmed().isEmpty()) {
         QFile oud(pad);
         if (!oud.exists())
             return true;
@@ -259,19 +256,29 @@ bool Uitslagrun::mededelingBewaren()
             uitkomst::regel(QStringLiteral("Verwijderd (de mededeling is leeg): ") + QDir::toNativeSeparators(pad));
             return true;
         }
-        if (m_vragen.fout)
-            m_vragen.fout(1, foutmelding::bestand(foutmelding::Bestandsactie::Vervangen, oud).tekst(), kModule);
+        fout = foutmelding::bestand(foutmelding::Bestandsactie::Vervangen, oud).tekst();
         return false;
     }
     QDir().mkpath(QFileInfo(pad).absolutePath());
     const bool bestond = QFileInfo::exists(pad);
-    if (!saveFile(pad, m_keuzes.mededeling.toUtf8(), &fout)) {
-        if (m_vragen.fout)
-            m_vragen.fout(1, fout, kModule);
+    if (!saveFile(pad, tekst.toUtf8(), &fout))
         return false;
-    }
     uitkomst::geschreven(pad, bestond);
     return true;
+}
+
+bool Uitslagrun::mededelingBewaren()
+{
+    // One announcement per race: it goes under that race's list only.
+    QString fout;
+    if (mededelingOpslaan(uitslagnamen::mededelingbestand(racedata().organisatie(), lijstnaam()),
+                          m_keuzes.mededeling, fout)) {
+        m_uit.mededelingBewaard = true;
+        return true;
+    }
+    if (m_vragen.fout)
+        m_vragen.fout(1, fout, kModule);
+    return false;
 }
 
 Uitslaguitkomst Uitslagrun::run()

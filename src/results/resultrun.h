@@ -173,7 +173,11 @@ struct Uitslaguitkomst {
     bool afrekeningGebruikt = false;  // a settlement took a number
     bool overduiven = false;          // the federation file turned the pigeons after the prizes on
     int uitslagkeuze = 0;             // the age class chosen (the input's when not asked or not answered)
+    bool mededelingBewaard = false;   // the announcement as typed is kept (or, empty, taken away)
 };
+
+// Keeps a race's announcement in the file `pad`; false with why in `fout`.
+[[nodiscard]] bool mededelingOpslaan(const QString &pad, const QString &tekst, QString &fout);
 
 class Uitslagrun {
 public:

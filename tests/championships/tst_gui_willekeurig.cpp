@@ -62,6 +62,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a ring longer than a key holds") << QStringLiteral("derby") << 98208u
                                                    << QList<int>{45, 46, 47, 48, 49, 50, 51, 52, 54, 55, 56, 57, 58}
                                                    << QString();
+    // F2 on a member number, '9' typed after it, "Klaar / OK": the list was
+    // written with the nine-digit number, no member, whose check never ran.
+    QTest::newRow("a number typed on and written by the closing button") << QStringLiteral("fondclub") << 99714u
+                                                                        << QList<int>{0, 1, 2, 4} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

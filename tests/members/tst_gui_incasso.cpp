@@ -122,9 +122,9 @@ private slots:
             QVERIFY(w->findChild<QCheckBox *>("Check1")->isChecked());
             typOver(tekst(w, 1), "NL11ZZZ999");
             typOver(tekst(w, 3), "1-3-2024");
-            // The collection date reaches the file as it is typed.
+            // A collection date typed and not confirmed is not in the file yet.
             typOver(tekst(w, 4), "1-4-2025");
-            QCOMPARE(ini("Datum incasso"), QStringLiteral("1-4-2025"));
+            QCOMPARE(ini("Datum incasso"), QStringLiteral("15-03-2025"));
             w->findChild<QCheckBox *>("Check1")->click();
             w->findChild<QPushButton *>("Command1")->click();
         });
@@ -133,6 +133,7 @@ private slots:
         QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
         QCOMPARE(ini("Machtigingskenmerk"), QStringLiteral("M-17"));
         QCOMPARE(ini("Datum machtiging"), QStringLiteral("1-3-2024"));   // stored as typed
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("1-4-2025"));
         QCOMPARE(ini("Printen op afrekening"), QStringLiteral("0"));
         const Globals &g = globals();
         QCOMPARE(g.incassantid, QStringLiteral("NL11ZZZ999"));
@@ -205,6 +206,30 @@ private slots:
         QCOMPARE(m_herstarts, 0);
     }
 
+    // The collection date goes to the settings file when it is confirmed,
+    // not key by key: typed and still in its box it is not there (a stop then
+    // keeps the old date); the box left, it is.
+    void theCollectionDateIsWrittenWhenConfirmed()
+    {
+        auto *w = new Incasso;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QLineEdit *datum = tekst(w, 4);
+        datum->setFocus();
+        QTRY_VERIFY(datum->hasFocus());
+        typOver(datum, "15-03-2027");
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("15-03-2025"));
+        tekst(w, 1)->setFocus();
+        QTRY_VERIFY(!datum->hasFocus());
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("15-03-2027"));
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL98ZZZ123"));
+        typOver(tekst(w, 1), "NL11ZZZ999");   // not confirmed
+        delete w;
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("15-03-2027"));
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL98ZZZ123"));
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
     // An impossible date is refused where it is typed: the message, the box
     // shows its date again, and Enter's "Klaar / OK" stores that date.
     void anImpossibleDateIsRefusedWhereTyped()
@@ -269,7 +294,6 @@ private slots:
     // The form goes to disk whole or not at all: a write that fails after as
     // many bytes as the file holds (room for one rewrite, not for two)
     // leaves every key as it was before "Klaar / OK", and the user is told.
-    // (The collection date is written as it is typed, before that.)
     void aFailedSaveLeavesTheWholeFormAsItWas()
     {
         QByteArray voor, naFout;
@@ -300,8 +324,7 @@ private slots:
     }
 
     // The close box asks before it drops what was typed; "Ja" drops it as
-    // "Annuleren" does: the collection date typed is put back, nothing else
-    // is written and the program does not restart.
+    // "Annuleren" does: nothing is written and the program does not restart.
     void closeBoxAsksBeforeItDrops()
     {
         const QByteArray voor = qortest::readAll(inipad());

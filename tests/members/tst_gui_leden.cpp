@@ -385,10 +385,10 @@ private slots:
         leden.laden();
         leden.show();
         // A new member closed without typing: the form showed the key and an
-        // empty birth date, and nothing was written.
+        // empty birth date (no time of day), and nothing was written.
         metInvoer(&leden, [](Lidinvoer *invoer) {
             QVERIFY(!invoer->invoer().textMatrix(Pkey, 1).isEmpty());
-            QCOMPARE(invoer->invoer().textMatrix(GebDatum, 1), QStringLiteral("00:00:00"));
+            QCOMPARE(invoer->invoer().textMatrix(GebDatum, 1), QString());
             QCOMPARE(invoer->invoer().textMatrix(Naam, 1), QString());
             klik(invoer, "Command3");
         });
@@ -431,16 +431,20 @@ private slots:
             auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             e->selectAll();
             QTest::keyClicks(e, QStringLiteral("de boer"));
-            QTest::keyClick(e, Qt::Key_Return);
-            QTRY_COMPARE(g.textMatrix(Naam, 1), QStringLiteral("DE BOER"));
-            m_dialogs->messageAnswers << MsgResult::Ok;
+            m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
             {
                 faults::FailingWrites vol(faults::Writer::Store);
+                QTest::keyClick(e, Qt::Key_Return);
+                QTRY_COMPARE(g.textMatrix(Naam, 1), QStringLiteral("DE BOER"));
+                QVERIFY(m_dialogs->sawMessage("Het lid 24660001 is niet opgeslagen"));
+                m_dialogs->shown.clear();
                 klik(invoer, "Command2");
             }
             QVERIFY(m_dialogs->sawMessage("Het lid 24660001 is niet opgeslagen"));
             QCOMPARE(g.textMatrix(NPOlidnr, 1).trimmed(), QStringLiteral("24660001"));
             QCOMPARE(g.textMatrix(Naam, 1), QStringLiteral("DE BOER"));
+            QVERIFY(qortest::seekLid("24660001"));
+            QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("EERSTE"));
             klik(invoer, "Command2");
             QCOMPARE(g.textMatrix(Naam, 1).trimmed(), QStringLiteral("LAATSTE"));
             klik(invoer, "Command3");
@@ -505,10 +509,14 @@ private slots:
         const int r = leden.tabel().findRow("24660020", NPOlidnr);
         leden.tabel().setCurrent(r, Naam);
         metInvoer(&leden, [this](Lidinvoer *invoer) {
-            typ(invoer->view(), Adres, 1, "kerkstraat 1");
             // As if the number had got past the cell (the cell's own check is above).
             invoer->invoer().setTextMatrix(NPOlidnr, 1, QStringLiteral("24660012"));
-            m_dialogs->messageAnswers << MsgResult::Ok;
+            m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+            typ(invoer->view(), Adres, 1, "kerkstraat 1");
+            QVERIFY(m_dialogs->sawMessage("24660012 is al in gebruik"));
+            QVERIFY(qortest::seekLid("24660020"));
+            QCOMPARE(shared().lid.text("Adres").trimmed(), QString());
+            m_dialogs->shown.clear();
             klik(invoer, "Command3");
             QVERIFY(m_dialogs->sawMessage("24660012 is al in gebruik"));
             QVERIFY(invoer->isVisible());
@@ -651,7 +659,7 @@ private slots:
         QCOMPARE(leden.tabel().textMatrix(1, NPOlidnr), QStringLiteral("25630005"));
         typToetsen(leden.view(), 1, GebDatum, "31-02-2026");
         QVERIFY(m_dialogs->sawMessage("Geb-datum: 31-02-2026 is geen geldige datum."));
-        QCOMPARE(leden.tabel().textMatrix(1, GebDatum), QStringLiteral("00:00:00"));
+        QCOMPARE(leden.tabel().textMatrix(1, GebDatum), QString());
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&leden, "Command14");
         QCOMPARE(qortest::readAll(m_folder->file("output/ledenmail.CSV")),
@@ -737,9 +745,11 @@ private slots:
         QCOMPARE(shared().lid.text("GPS-Oost").trimmed(), geweigerd ? QStringLiteral("054500.00") : opgeslagen);
     }
 
-    // Escape and the close box of the entry form ask before they drop what
-    // was typed ("Nee" the default keeps the form); "Ja" stores nothing.
-    void entryFormEscapeAsksBeforeItDrops()
+    // A value confirmed in the entry form is stored at once, so Escape then
+    // closes without a question. Escape and the close box ask only about what
+    // is not stored (here a write the store refused): "Nee", the default,
+    // keeps the form; "Ja" leaves the store as it was.
+    void entryFormEscapeAsksOnlyAboutWhatIsNotStored()
     {
         qortest::addLid({{NPOlidnr, "25630005"}, {Naam, "JANSEN"}, {Adres, "DORPSSTRAAT 2"}});
         Leden leden;
@@ -748,25 +758,98 @@ private slots:
         leden.tabel().setCurrent(1, Naam);
         metInvoer(&leden, [this](Lidinvoer *invoer) {
             typToetsen(invoer->view(), Adres, 1, "kerkstraat 1");
-            // Escape in the next field, open for typing, leaves that field only.
+            QVERIFY(qortest::seekLid("25630005"));
+            QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+            // Escape in the next field, open for typing, leaves that field
+            // only; the next closes the form without a question.
             QTRY_VERIFY(invoer->view()->bezigMetBewerken());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QTRY_VERIFY(!invoer->view()->bezigMetBewerken());
-            QVERIFY(m_dialogs->shown.isEmpty());
+            QTest::keyClick(invoer->view(), Qt::Key_Escape);
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QVERIFY(m_dialogs->shown.isEmpty());
+
+        metInvoer(&leden, [this](Lidinvoer *invoer) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            {
+                faults::FailingWrites vol(faults::Writer::Store);
+                typToetsen(invoer->view(), Adres, 1, "molenweg 3");
+            }
+            QVERIFY(m_dialogs->sawMessage("Het lid 25630005 is niet opgeslagen"));
+            QTRY_VERIFY(invoer->view()->bezigMetBewerken());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!invoer->view()->bezigMetBewerken());
+            m_dialogs->shown.clear();
             m_dialogs->messageAnswers << MsgResult::No;
             QTest::keyClick(invoer->view(), Qt::Key_Escape);
             QVERIFY(m_dialogs->sawMessage("niet opgeslagen"));
             QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
             QVERIFY(invoer->isVisible());
-            QCOMPARE(invoer->invoer().textMatrix(Adres, 1), QStringLiteral("KERKSTRAAT 1"));
+            QCOMPARE(invoer->invoer().textMatrix(Adres, 1), QStringLiteral("MOLENWEG 3"));
             m_dialogs->messageAnswers << MsgResult::Yes;
             invoer->close();
         });
         QTest::keyClick(leden.view(), Qt::Key_Space);
         QCOMPARE(m_dialogs->messages().size(), 2);
         QVERIFY(qortest::seekLid("25630005"));
-        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("DORPSSTRAAT 2"));
-        QCOMPARE(leden.tabel().textMatrix(1, Adres).trimmed(), QStringLiteral("DORPSSTRAAT 2"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+    }
+
+    // Values confirmed with Enter in the entry form are in the store at once:
+    // a stop (the form dropped without its close path, the stores read again
+    // from disk after the start-up clean-up) keeps a new member typed field
+    // by field and a changed telephone of an existing one; a refused value
+    // stores nothing.
+    void entryFormConfirmedValuesSurviveAStop()
+    {
+        qortest::addLid({{NPOlidnr, "12010002"}, {Naam, "DE VRIES P"}, {Telefoon, "0687654321098765"},
+                         {GPSNoord, "520815.25"}});
+        {
+            Leden leden;
+            leden.laden();
+            leden.show();
+            QVERIFY(members::lidToevoegen(leden.tabel(), shared().lid) > 0);
+            auto *invoer = new Lidinvoer(leden.tabel(), &leden);
+            invoer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(invoer));
+            typToetsen(invoer->view(), NPOlidnr, 1, "12010001");
+            typToetsen(invoer->view(), Naam, 1, "Bakker J");
+            typToetsen(invoer->view(), Adres, 1, "Dorpsstraat 5");
+            typToetsen(invoer->view(), GPSNoord, 1, "520730,00");
+            QVERIFY(m_dialogs->shown.isEmpty());
+            delete invoer;
+
+            const int r = leden.tabel().findRow("12010002", NPOlidnr);
+            leden.tabel().setCurrent(r, Naam);
+            invoer = new Lidinvoer(leden.tabel(), &leden);
+            invoer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(invoer));
+            typToetsen(invoer->view(), Telefoon, 1, "0612345678901234");
+            m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+            typToetsen(invoer->view(), GPSNoord, 1, "52.0907");
+            QVERIFY(m_dialogs->sawMessage("lijkt op decimale graden"));
+            QTRY_VERIFY(invoer->view()->bezigMetBewerken());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!invoer->view()->bezigMetBewerken());
+            // A number another member has.
+            typToetsen(invoer->view(), NPOlidnr, 1, "12010001");
+            QVERIFY(m_dialogs->sawMessage("12010001 is al in gebruik"));
+            delete invoer;
+        }
+        resetShared();
+        QString fout;
+        QVERIFY2(members::lijstenBijwerken(m_folder->path(), &fout), qPrintable(fout));
+        qortest::openStores(*m_folder);
+        QCOMPARE(shared().lid.recordCount(), 2);
+        QVERIFY(qortest::seekLid("12010001"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("BAKKER J"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("DORPSSTRAAT 5"));
+        QCOMPARE(shared().lid.text("GPS-Noord").trimmed(), QStringLiteral("520730.00"));
+        QVERIFY(qortest::seekLid("12010002"));
+        QCOMPARE(shared().lid.text("Telefoon").trimmed(), QStringLiteral("0612345678901234"));
+        QCOMPARE(shared().lid.text("GPS-Noord").trimmed(), QStringLiteral("520815.25"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE VRIES P"));
     }
 
     // The member file import: the tick column in view beside the names, the

@@ -100,7 +100,7 @@ private slots:
         vullen();
         const int r = rijVan("24660012");
         if (kolom == GebDatum)
-            QCOMPARE(m_tabel.textMatrix(r, GebDatum), QStringLiteral("00:00:00"));
+            QCOMPARE(m_tabel.textMatrix(r, GebDatum), QString());
         QCOMPARE(typ(r, kolom, getypt), Bewerking::Geschreven);
         QVERIFY(qortest::seekLid("24660012"));
         const QVariant v = shared().lid.field(kolom);
@@ -205,7 +205,7 @@ private slots:
         const int r = lidToevoegen(m_tabel, shared().lid);
         QCOMPARE(r, 3);
         QCOMPARE(shared().lid.recordCount(), 3);
-        QCOMPARE(m_tabel.textMatrix(r, GebDatum), QStringLiteral("00:00:00"));
+        QCOMPARE(m_tabel.textMatrix(r, GebDatum), QString());
         qortest::fixture(lidVerwijderen(m_tabel, rijVan("24660012"), shared().lid), QStringLiteral("lidVerwijderen"));
         QCOMPARE(shared().lid.recordCount(), 2);
         QCOMPARE(m_tabel.rows(), 3);
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(qortest::seekLid("24660012"));
         QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
         QCOMPARE(m_tabel.textMatrix(r, NPOlidnr), QStringLiteral("24660012"));
-        QCOMPARE(m_tabel.textMatrix(r, GebDatum), QStringLiteral("00:00:00"));
+        QCOMPARE(m_tabel.textMatrix(r, GebDatum), QString());
     }
 
     void fondForEveryone()

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,15 +96,26 @@ private slots:
         QTest::addColumn<QRect>("vlak");
         QTest::addColumn<int>("knoppenbreedte");   // per cent of the window's width
         QTest::addColumn<bool>("tabelVrij");
-        QTest::newRow("room below the window") << QRect(40, 40, 420, 300) << 100 << true;
-        QTest::newRow("window filling the screen, room beside its buttons") << QRect() << 60 << true;
-        QTest::newRow("window full of controls") << QRect() << 100 << false;
+        QTest::addColumn<QString>("tekst");
+        const QString kort = QStringLiteral("Geschreven: /qor/Inkorven/DA24-12340001.PDF");
+        // Wider than the screen on one line: the reason at its end was cut.
+        const QString lang = QStringLiteral("Opnieuw geschreven (de vorige afdruk is vervangen): "
+                                            "/qor/Inkorven/DV01-22010003.PDF, niet op papier: er is geen "
+                                            "printer gekozen (2 kopieën gevraagd)");
+        QTest::newRow("room below the window") << QRect(40, 40, 420, 300) << 100 << true << kort;
+        QTest::newRow("window filling the screen, room beside its buttons") << QRect() << 60 << true << kort;
+        QTest::newRow("window full of controls") << QRect() << 100 << false << kort;
+        // Wrapped, it is too tall for the strip beside the buttons: over the
+        // table then, never over a button.
+        QTest::newRow("long line, room beside the buttons") << QRect() << 60 << false << lang;
+        QTest::newRow("long line, window full of controls") << QRect() << 100 << false << lang;
     }
     void outcomeNoteCoversNoControl()
     {
         QFETCH(QRect, vlak);
         QFETCH(int, knoppenbreedte);
         QFETCH(bool, tabelVrij);
+        QFETCH(QString, tekst);
         setDialogService(nullptr);
         QWidget venster;
         venster.setWindowTitle(QStringLiteral("Duiven inkorven"));
@@ -125,15 +137,26 @@ private slots:
         venster.show();
         QVERIFY(QTest::qWaitForWindowExposed(&venster));
 
-        dialogs().uitkomst(&venster, QStringLiteral("Geschreven: /qor/Inkorven/DA24-12340001.PDF"));
-        QWidget *nota = nullptr;
+        dialogs().uitkomst(&venster, tekst);
+        QLabel *nota = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("qorUitkomst"))
-                nota = w;
+                nota = qobject_cast<QLabel *>(w);
         QVERIFY(nota);
         QTRY_VERIFY(nota->isVisible());
         const QRect notavlak = nota->geometry();
         QVERIFY(scherm.contains(notavlak));
+        // Every word shows: the text, wrapped as the note wraps it, fits the
+        // room inside its frame and margin.
+        QCOMPARE(nota->text(), tekst);
+        // A framed label with no indent of its own sets its text in by half an 'x'.
+        const int inspringen = nota->indent() >= 0 ? nota->indent() : nota->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        const QRect binnen = nota->contentsRect().adjusted(nota->margin() + inspringen, nota->margin(), -nota->margin(), -nota->margin());
+        const QRect nodig = nota->fontMetrics().boundingRect(QRect(QPoint(0, 0), QSize(binnen.width(), 10000)),
+                                                             Qt::TextWordWrap, tekst);
+        QVERIFY2(nodig.width() <= binnen.width() && nodig.height() <= binnen.height(),
+                 qPrintable(QStringLiteral("%1x%2 needed in %3x%4").arg(nodig.width()).arg(nodig.height())
+                                .arg(binnen.width()).arg(binnen.height())));
         QList<QWidget *> controls;
         for (QPushButton *k : knoppen)
             controls << k;

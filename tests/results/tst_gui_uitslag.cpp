@@ -23,6 +23,8 @@
 #include "results/windows/uitslag.h"
 
 #include "coresupport.h"
+#include "meldingsupport.h"
+#include "platform/faults.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1091,6 +1093,141 @@ private slots:
         // A click that switches nothing else leaves the line as it was.
         klik(3);
         QVERIFY(status().startsWith(QStringLiteral("\"Totaalstaat per liefhebber\"")));
+    }
+
+    // The copies of the statements go with the total statement per
+    // participant: whatever takes that away unticks them as it greys them.
+    void copiesGreyedAreUnticked_data()
+    {
+        QTest::addColumn<int>("weg");   // the box clicked after the copies were ticked
+        QTest::newRow("Totaalstaat uitgevinkt") << 13;
+        QTest::newRow("Verzamelstaat") << 11;
+        QTest::newRow("Mandenlijst") << 14;
+    }
+    void copiesGreyedAreUnticked()
+    {
+        QFETCH(int, weg);
+        Uitslag w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto c = [&w](int n) { return w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n)); };
+        auto klik = [&](int n) { QTest::mouseClick(c(n), Qt::LeftButton, {}, QPoint(6, c(n)->height() / 2)); };
+        klik(13);
+        klik(17);
+        klik(18);
+        QVERIFY(c(17)->isChecked() && c(18)->isChecked());
+        klik(weg);
+        QVERIFY(!c(13)->isChecked());
+        for (int n : {17, 18})
+            QVERIFY2(!c(n)->isEnabled() && !c(n)->isChecked(), qPrintable(c(n)->text()));
+        // Offered again, they come back unticked.
+        klik(13);
+        QVERIFY(c(17)->isEnabled() && !c(17)->isChecked());
+    }
+
+    // A long status line wraps within the window: ticking the settlements
+    // one after another on a 1366 pixel wide screen leaves the window as
+    // wide as it was, with every button on the screen.
+    void longStatusLineKeepsTheWindowWidth()
+    {
+        Uitslag w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1366, 740);
+        QTest::qWait(20);
+        const int breed = w.width();
+        QVERIFY(breed <= 1366);
+        auto c = [&w](int n) { return w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n)); };
+        auto *status = w.findChild<QLabel *>(QStringLiteral("StatusBar"));
+        for (int n : {8, 10, 9, 7}) {
+            QTest::mouseClick(c(n), Qt::LeftButton, {}, QPoint(6, c(n)->height() / 2));
+            QTest::qWait(20);
+            QCOMPARE(w.width(), breed);
+            for (QPushButton *b : w.findChildren<QPushButton *>()) {
+                const QRect plek(b->mapTo(&w, QPoint()), b->size());
+                QVERIFY2(w.rect().contains(plek), qPrintable(b->text()));
+            }
+        }
+        QVERIFY2(status->text().size() > 100, qPrintable(status->text()));
+        QVERIFY(status->width() < status->fontMetrics().horizontalAdvance(status->text()));
+    }
+
+    // The announcement typed and confirmed by "Klaar / OK" is kept without a
+    // run and shown when the window opens again; Escape asks first ("Nee"
+    // keeps the window, "Ja" drops the change); a window that cannot keep it
+    // says so and stays open; emptied and confirmed, the kept one goes.
+    void announcementKeptByOk()
+    {
+        setDialogService(nullptr);   // the real boxes, answered by keys
+        registreerUitslag({});
+        const auto weg = qScopeGuard([] { taakvenster::wissen(); });
+        const QString bestand = pad("output/ABC-A25-Quievrain-mededeling.txt");
+        // Opens the window the way the race set-up does, hands it to
+        // `doe`, and returns the announcement it showed on opening.
+        const auto openen = [this](const std::function<void(QDialog *)> &doe) {
+            QString getoond = QStringLiteral("(niet geopend)");
+            QTimer::singleShot(0, this, [&getoond, &doe] {
+                auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!w)
+                    return;
+                getoond = w->findChild<QTextEdit *>("RtbText")->toPlainText();
+                doe(w);
+                if (w->isVisible()) {
+                    QTest::qFail("the window stayed open", __FILE__, __LINE__);
+                    w->done(0);
+                }
+            });
+            taakvenster::openen(3, nullptr);
+            return getoond;
+        };
+        const auto typ = [](QDialog *w, const QString &tekst) {
+            auto *rtb = w->findChild<QTextEdit *>("RtbText");
+            rtb->setFocus();
+            QTest::keyClick(rtb, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(rtb, tekst);
+        };
+        const auto ok = [](QDialog *w) { QTest::mouseClick(w->findChild<QPushButton *>("Command2"), Qt::LeftButton); };
+
+        QCOMPARE(openen([&](QDialog *w) {
+                     typ(w, QStringLiteral("Volgende week Arras."));
+                     auto vraag = qortest::beantwoordMelding(this);   // Enter: the default "Nee"
+                     QTest::keyClick(w, Qt::Key_Escape);
+                     QVERIFY(vraag->gezien);
+                     QVERIFY2(vraag->tekst.contains(QStringLiteral("nog niet opgeslagen")), qPrintable(vraag->tekst));
+                     QVERIFY(w->isVisible());
+                     {
+                         faults::FailingWrites vol(faults::Writer::File);
+                         auto fout = qortest::beantwoordMelding(this);
+                         ok(w);
+                         QVERIFY(fout->gezien);
+                         QVERIFY(w->isVisible());
+                     }
+                     ok(w);
+                 }),
+                 QString());
+        QCOMPARE(qortest::readAll(bestand), QByteArray("Volgende week Arras."));
+
+        QCOMPARE(openen([&](QDialog *w) {
+                     typ(w, QStringLiteral(" Niet bewaard."));
+                     auto vraag = qortest::beantwoordMelding(this, Qt::Key_Return, QStringLiteral("Ja"));
+                     QTest::keyClick(w, Qt::Key_Escape);
+                     QVERIFY(vraag->gezien);
+                 }),
+                 QStringLiteral("Volgende week Arras."));
+
+        // Unchanged, the window closes without a question.
+        QCOMPARE(openen([](QDialog *w) { QTest::keyClick(w, Qt::Key_Escape); }), QStringLiteral("Volgende week Arras."));
+
+        QCOMPARE(openen([&](QDialog *w) {
+                     auto *rtb = w->findChild<QTextEdit *>("RtbText");
+                     rtb->setFocus();
+                     QTest::keyClick(rtb, Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClick(rtb, Qt::Key_Delete);
+                     ok(w);
+                 }),
+                 QStringLiteral("Volgende week Arras."));
+        QVERIFY(!QFileInfo::exists(bestand));
+        QCOMPARE(openen([](QDialog *w) { QTest::keyClick(w, Qt::Key_Escape); }), QString());
     }
 };
 

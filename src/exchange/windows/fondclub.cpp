@@ -161,6 +161,17 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     posities_bewaren();
 }
 
+namespace {
+// The member whose number is `nr`, made current in `lid`. The store seeks on
+// its key's length, so a longer number typed (a ninth digit) would find the
+// member of its first eight: only the whole number counts.
+bool lidGevonden(RecordStore &lid, const QString &nr)
+{
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    return lid.seek(nr) == 0 && lid.text(QStringLiteral("NPO-lidnr")).trimmed() == nr.trimmed();
+}
+} // namespace
+
 void Fondclub::lidOpzoeken(int rij)
 {
     const QString nr = m_lijst.textMatrix(rij, fondclub::Lidnummer);
@@ -171,8 +182,7 @@ void Fondclub::lidOpzoeken(int rij)
         return;
     }
     RecordStore &lid = shared().lid;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.seek(nr) != 0) {
+    if (!lidGevonden(lid, nr)) {
         msgbox(QStringLiteral("NPO-lidnummer niet in het bestand!"), MsgIcon::Critical);
         m_view->terugInBewerking(rij, fondclub::Lidnummer);
         return;

@@ -62,14 +62,6 @@ Incasso::Incasso(QWidget *parent)
 
     m_machtiging = m_text3->text();
     m_incasso = m_text4->text();
-    // Every change of the collection date is written at once, so that the
-    // file holds it even when the program stops before the window closes.
-    // A failed write here is written again, and reported, when the window closes.
-    // (Connected after the window shows what it read: showing it writes nothing.)
-    connect(m_text4, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_datumGeschreven = true;
-        (void)schrijfdatumincasso(t);
-    });
     // "Klaar / OK" stores what was typed; Escape and the close box ask
     // before they drop it.
     werkVolgen(this);
@@ -77,8 +69,17 @@ Incasso::Incasso(QWidget *parent)
     // and lost at the next opening.
     connect(m_text3, &QLineEdit::editingFinished, this,
             [this] { datumControleren(m_text3, m_machtiging, QStringLiteral("Datum machtiging")); });
-    connect(m_text4, &QLineEdit::editingFinished, this,
-            [this] { datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")); });
+    // The collection date is written once it is confirmed (Enter, or the box
+    // left with it accepted), never key by key: a date half typed is no
+    // setting. A failed write here is written again, and reported, when the
+    // window closes.
+    connect(m_text4, &QLineEdit::editingFinished, this, [this] {
+        if (!datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")) || !m_text4->isModified())
+            return;
+        m_datumGeschreven = true;
+        if (schrijfdatumincasso(m_text4->text()))
+            m_text4->setModified(false);
+    });
 
     // Enter goes from field to field down to "Klaar / OK", as the data is
     // typed top to bottom. A value confirmed with Enter is stored at once,
@@ -160,6 +161,7 @@ bool Incasso::formulierBewaren()
                                                     + QDir::toNativeSeparators(inipad()) + QLatin1Char(')')))
         return false;
     m_formulierGeschreven = true;
+    m_text4->setModified(false);
     incassonaarglobals(nieuw);
     werkBewaard();
     return true;

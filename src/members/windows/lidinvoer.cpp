@@ -63,8 +63,9 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
 
     laden();
     m_invoer.setCurrent(NPOlidnr, 1);
-    // The member is stored on leaving it by a step, "Klaar / OK" or End, only
-    // when changed; Escape and the close box ask before they drop what was typed.
+    // Each confirmed value is stored at once; a step, "Klaar / OK" or End
+    // store what is left, and Escape and the close box ask before they drop
+    // what was typed and not stored.
 }
 
 void Lidinvoer::laden()
@@ -115,6 +116,10 @@ void Lidinvoer::naCelBewerking(int r, int c)
     if (m_invoer.cellChecked(r, c) == CellCheck::None)
         m_invoer.setTextMatrix(r, c, m_invoer.textMatrix(r, c).toUpper());
     werkGewijzigd();
+    // A value confirmed is stored at once, as in the member table: a stop
+    // after it loses nothing. A refused save leaves the work marked unsaved,
+    // so that Escape still asks about it.
+    (void)opslaan();
 }
 
 bool Lidinvoer::nummerVanAnder(const QString &nummer) const
@@ -150,6 +155,9 @@ bool Lidinvoer::opslaan()
                MsgIcon::Exclamation, QStringLiteral("Gegevevens leden invoeren"));
         lidinvoerLaden(m_invoer, m_leden, m_leden.row());
     }
+    // Later saves of this member compare with what is stored now: the loft
+    // rings are offered to move once, not at every field.
+    m_oudlidnummer = m_invoer.textMatrix(NPOlidnr, 1);
     werkBewaard();
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The member entry form `lidinvoer`: the member of the member table's current
 // row as a vertical list; F11/F12 step through the table, leaving a member
-// writes it back (`opslaan`). Escape and the close box ask before they drop
-// what was typed.
+// writes it back (`opslaan`), and so does each value confirmed. Escape and the
+// close box ask before they drop what was typed and not stored.
 
 #include "platform/grid.h"
 

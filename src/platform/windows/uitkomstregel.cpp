@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace qor {
 
@@ -79,24 +81,24 @@ bool vrij(const QRect &plek, const QRect &scherm, const QList<Bezet> &bezet, boo
     });
 }
 
-// The note's place: where no control of a window on screen is, so that it
-// never hides what a secretary is about to click. First just below or above
-// the window, then inside it nearest its foot, then anywhere on the screen.
-// A window full of controls gets it over a table rather than over a button
-// or a box; with no such place at all, at the foot of the window (the note
-// lets clicks through, so even then nothing under it is lost).
-QPoint plaats(const QRect &venster, const QRect &scherm, const QSize &maat)
+// A place for a note of `maat` where no control of a window on screen is,
+// so that it never hides what a secretary is about to click: first just
+// below or above the window, then inside it nearest its foot, then anywhere
+// on the screen. With `overTabellen` a table may lie under it.
+std::optional<QPoint> vrijePlaats(const QRect &venster, const QRect &scherm, const QSize &maat,
+                                  const QList<Bezet> &bezet, bool overTabellen)
 {
-    const QList<Bezet> bezet = bezetteVlakken();
     const int midden = venster.center().x() - maat.width() / 2;
-    const QRect onder(QPoint(midden, venster.bottom() + kAfstand), maat);
-    const QRect boven(QPoint(midden, venster.top() - kAfstand - maat.height()), maat);
-    for (const QRect &plek : {onder, boven})
-        if (vrij(plek, scherm, bezet, false))
-            return plek.topLeft();
+    if (!overTabellen) {
+        const QRect onder(QPoint(midden, venster.bottom() + kAfstand), maat);
+        const QRect boven(QPoint(midden, venster.top() - kAfstand - maat.height()), maat);
+        for (const QRect &plek : {onder, boven})
+            if (vrij(plek, scherm, bezet, false))
+                return plek.topLeft();
+    }
 
     // From the foot up, from the middle outwards: the nearest free place.
-    const auto zoeken = [&](const QRect &gebied, bool overTabellen) -> std::optional<QPoint> {
+    const auto zoeken = [&](const QRect &gebied) -> std::optional<QPoint> {
         for (int y = gebied.bottom() - kAfstand - maat.height(); y >= gebied.top(); y -= kStap)
             for (int dx = 0; dx <= gebied.width(); dx += kStap)
                 for (const int x : {midden - dx, midden + dx}) {
@@ -106,13 +108,9 @@ QPoint plaats(const QRect &venster, const QRect &scherm, const QSize &maat)
                 }
         return std::nullopt;
     };
-    for (const bool overTabellen : {false, true}) {
-        if (const auto p = zoeken(venster.intersected(scherm), overTabellen))
-            return *p;
-        if (const auto p = zoeken(scherm, overTabellen))
-            return *p;
-    }
-    return {midden, std::max(venster.top(), std::min(venster.bottom(), scherm.bottom()) - maat.height() - kAfstand)};
+    if (const auto p = zoeken(venster.intersected(scherm)))
+        return p;
+    return zoeken(scherm);
 }
 
 class Uitkomstnota : public QLabel {
@@ -127,7 +125,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setTextFormat(Qt::PlainText);
-        setWordWrap(false);
+        setWordWrap(true);
         setMargin(8);
         setForegroundRole(QPalette::ToolTipText);
         setBackgroundRole(QPalette::ToolTipBase);
@@ -141,19 +139,57 @@ public:
     {
         hide();   // its own place is no control's
         setText(tekst);
-        adjustSize();
         const QScreen *scherm = venster && venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
         const QRect beschikbaar = scherm ? scherm->availableGeometry() : QRect(0, 0, 800, 600);
         QRect vlak = venster ? venster->frameGeometry() : QRect();
         if (!vlak.isValid())
             vlak = beschikbaar;
-        move(plaats(vlak, beschikbaar, size()));
+        const auto [maat, plek] = maatEnPlaats(vlak, beschikbaar);
+        setGeometry(QRect(plek, maat));
         show();
         raise();
         m_klok.start(kStaatMs);
     }
 
 private:
+    // The note shows its whole text: on one line where the screen is wide
+    // enough, else wrapped onto more lines (a top-level label's own size is
+    // cut at two thirds of the screen, which lost the reason at the end of a
+    // long line). A narrower, taller note is tried when the wide one finds no
+    // place free of controls; never is the text cut.
+    std::pair<QSize, QPoint> maatEnPlaats(const QRect &venster, const QRect &scherm)
+    {
+        // Sized from the text itself: the label's own hint leaves out the
+        // indent a framed label sets its text in by, a few pixels short.
+        const QFontMetrics fm = fontMetrics();
+        const int inspringen = indent() >= 0 ? indent() : (frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+        const QMargins m = contentsMargins();
+        const int randBreed = 2 * (margin() + frameWidth()) + inspringen + m.left() + m.right();
+        const int randHoog = 2 * (margin() + frameWidth()) + m.top() + m.bottom();
+        const int eenRegel = fm.horizontalAdvance(text()) + randBreed;
+        const int ruimte = std::max(1, scherm.width() - 2 * kAfstand);
+        QList<QSize> maten;
+        for (int achtsten = 8; achtsten >= 2; --achtsten) {
+            const int breed = std::min(eenRegel, ruimte * achtsten / 8);
+            const QRect tekstvlak = fm.boundingRect(QRect(0, 0, breed - randBreed, 100000), Qt::TextWordWrap, text());
+            if (!maten.isEmpty() && tekstvlak.width() > breed - randBreed)
+                break;   // a word wider than the note: no narrower
+            const QSize maat(breed, tekstvlak.height() + randHoog);
+            if (maten.isEmpty() || maten.last() != maat)
+                maten << maat;
+        }
+        const QList<Bezet> bezet = bezetteVlakken();
+        for (const bool overTabellen : {false, true})
+            for (const QSize &maat : maten)
+                if (const auto p = vrijePlaats(venster, scherm, maat, bezet, overTabellen))
+                    return {maat, *p};
+        // No free place at all: at the foot of the window (the note lets
+        // clicks through, so even then nothing under it is lost).
+        const QSize maat = maten.first();
+        const int midden = venster.center().x() - maat.width() / 2;
+        return {maat, QPoint(midden, std::max(venster.top(), std::min(venster.bottom(), scherm.bottom()) - maat.height() - kAfstand))};
+    }
+
     QTimer m_klok;
 };
 

@@ -159,6 +159,10 @@ Uitslag::Uitslag(QWidget *parent, Uitslagkoppelingen koppelingen)
     hoofd->addLayout(knoppen, 2, 0, 1, 2);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
+    // A long line wraps within the room it has: it never widens the window
+    // and pushes its buttons off the screen.
+    m_status->setWordWrap(true);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgresBar"));
     hoofd->addWidget(m_status, 3, 0);
@@ -175,6 +179,13 @@ Uitslag::Uitslag(QWidget *parent, Uitslagkoppelingen koppelingen)
         uitslagnamen::wedvluchtnaamZetten();
         if (m_koppelingen.kampioenschapvenster)
             m_koppelingen.kampioenschapvenster(this);
+    });
+    // Only the announcement is work of the user's that a close could drop.
+    connect(m_rtb, &QTextEdit::textChanged, this, [this] {
+        if (m_rtb->toPlainText() != m_mededelingBewaard)
+            werkGewijzigd();
+        else
+            werkBewaard();
     });
     connect(m_duploView, &GridView::rowClicked, this, [this](int r, int) { organisatieKiezen(r); });
     connect(m_rtb, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -254,9 +265,14 @@ void Uitslag::vinkregels(QCheckBox *c)
         b->setChecked(aan);
     };
     auto aan = [this](L k) { return vink(k)->isChecked(); };
+    // The copies go with the total statement per participant only: a greyed
+    // box shows no tick the run would not act on.
     const auto kopieen = [this](bool aan) {
-        vink(L::KopieInkorfstaten)->setEnabled(aan);
-        vink(L::KopieLichtstaten)->setEnabled(aan);
+        for (L k : {L::KopieInkorfstaten, L::KopieLichtstaten}) {
+            if (!aan)
+                vink(k)->setChecked(false);
+            vink(k)->setEnabled(aan);
+        }
     };
     switch (n) {
     case L::AfrekeningCentrum:
@@ -420,6 +436,10 @@ void Uitslag::start()
     }
     if (uit.overduiven)
         vink(L::Overduiven)->setChecked(true);
+    if (uit.mededelingBewaard) {
+        m_mededelingBewaard = keuzes().mededeling;
+        werkBewaard();
+    }
     // A run is started only on purpose: an Enter after its last message
     // must not find the run button.
     m_duploView->setFocus();
@@ -493,9 +513,29 @@ void Uitslag::bekijken()
         (void)tekstviewer::tonen(this, pad, QStringLiteral("Output bekijken"));
 }
 
+void Uitslag::mededelingTonen(const QString &tekst)
+{
+    m_mededelingBewaard = tekst;
+    m_rtb->setPlainText(tekst);
+}
+
 void Uitslag::klaar()
 {
     werkbestanden::closetempfile();
+    // "Klaar / OK" confirms the announcement as typed: it is kept as a run
+    // keeps it, and a window that could not keep it stays open.
+    if (m_rtb->toPlainText() != m_mededelingBewaard) {
+        const Globals &g = globals();
+        const QString naam =
+            uitslagnamen::uitslagnaam(uitslagnamen::wedvluchtcode(g.wedvluchtcode, g.bewaardecode), g.wedvlucht);
+        QString fout;
+        if (!mededelingOpslaan(uitslagnamen::mededelingbestand(racedata().organisatie(), naam), m_rtb->toPlainText(),
+                               fout)) {
+            showError(1, fout, QStringLiteral("Uitslag"));
+            return;
+        }
+        mededelingTonen(m_rtb->toPlainText());
+    }
     accept();
 }
 
@@ -522,8 +562,11 @@ void Uitslag::afsluiten()
 
 void Uitslag::closeEvent(QCloseEvent *event)
 {
-    afsluiten();
+    // The close box asks first when the announcement would be dropped; the
+    // window is closed only once it may be.
     QorDialog::closeEvent(event);
+    if (event->isAccepted())
+        afsluiten();
 }
 
 void Uitslag::done(int r)
@@ -542,7 +585,7 @@ void openUitslag(QWidget *parent, const QString &caption, const QString &mededel
     if (!mededelingbestand.isEmpty()) {
         QFile f(mededelingbestand);
         if (f.open(QIODevice::ReadOnly))
-            venster.findChild<QTextEdit *>(QStringLiteral("RtbText"))->setPlainText(QString::fromUtf8(f.readAll()));
+            venster.mededelingTonen(QString::fromUtf8(f.readAll()));
     }
     venster.findChild<QPushButton *>(QStringLiteral("Command8"))->setEnabled(false);
     venster.setWindowState(venster.windowState() | Qt::WindowMaximized);

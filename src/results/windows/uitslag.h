@@ -59,6 +59,9 @@ public:
     void organisatieKiezen(int rij);
     QString berekenkampioenschappen();
 
+    // The announcement kept for the race, shown as the window opens.
+    void mededelingTonen(const QString &tekst);
+
     QString fileuitslag() const { return m_bestanden.laatste; }
 
 protected:
@@ -94,6 +97,7 @@ private:
     qint64 m_afrekeningEerste = 0;    // the first settlement number a run of this opening used
     qint64 m_afrekeningLaatste = 0;   // the last settlement number a run used
     bool m_gesloten = false;
+    QString m_mededelingBewaard;      // the announcement as last kept, to tell a change
     QList<int> m_gekozenRijen;
 };
 
