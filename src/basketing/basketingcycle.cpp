@@ -80,7 +80,7 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
             for (int i = 0; i <= pouleveld("Klok") - pouleveld("Extra-lid"); ++i)
                 fp.setTextMatrix(j, ExtraLid + i, vspoule.field(pouleveld("Extra-lid") + i).toString());
             fp.setTextMatrix(j, Betaald, vspoule.text(QStringLiteral("Betaald")));
-            fp.setTextMatrix(j, Uitbetaald, vspoule.text(QStringLiteral("Uitbetaald")));
+            fp.setTextMatrix(j, Uitbetaald, geld::uitbetaaldGetoond(vspoule.text(QStringLiteral("Uitbetaald"))));
             fp.setTextMatrix(j, Afd, vspoule.text(QStringLiteral("Afd")));
             fp.setTextMatrix(j, Zone, vspoule.text(QStringLiteral("Zone")));
             fp.setTextMatrix(j, Klaar, vspoule.text(QStringLiteral("Klaar")));

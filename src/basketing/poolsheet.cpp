@@ -44,6 +44,16 @@ qint64 centen(const QString &euroTekst)
     return values::centen(euroTekst);
 }
 
+QString uitbetaaldGetoond(const QString &opgeslagen)
+{
+    return values::euroTekst(values::ValInt(opgeslagen));
+}
+
+QString uitbetaaldOpgeslagen(const QString &cel)
+{
+    return QString::number(values::centen(cel));
+}
+
 } // namespace geld
 
 qint64 telling(const Grid &g, int row, int col)
@@ -93,7 +103,7 @@ Poulestaattelling poulestaatrij(const Grid &fp, int r)
     t.uitslag = cel(poulestaat::Uitslag);
     t.brief = cel(poulestaat::Poulebrief);
     t.klok = cel(poulestaat::Klokken);
-    t.uitbetaald = cel(poulestaat::Uitbetaald);
+    t.uitbetaald = geld::centen(fp.textMatrix(r, poulestaat::Uitbetaald));
     t.bladen = 1;
     return t;
 }
@@ -195,10 +205,13 @@ bool zoalsOpgeslagen(const Grid &fp, int r, const RecordStore &vspoule)
     const std::pair<const char *, int> velden[] = {
         {"Extra-lid", poulestaat::ExtraLid}, {"Extra-duif", poulestaat::ExtraDuif}, {"Uitslag", poulestaat::Uitslag},
         {"Brief", poulestaat::Poulebrief},   {"Klok", poulestaat::Klokken},        {"Betaald", poulestaat::Betaald},
-        {"Uitbetaald", poulestaat::Uitbetaald}, {"niv", poulestaat::Niveau}};
+        {"niv", poulestaat::Niveau}};
     for (const auto &[veld, kolom] : velden)
         if (getal(vspoule.text(QString::fromLatin1(veld))) != getal(fp.textMatrix(r, kolom)))
             return false;
+    if (values::ValInt(vspoule.text(QStringLiteral("Uitbetaald")))
+        != geld::centen(fp.textMatrix(r, poulestaat::Uitbetaald)))
+        return false;
     return vspoule.text(QStringLiteral("Lokaal")).trimmed() == fp.textMatrix(r, poulestaat::Lokaal).trimmed()
            && vspoule.text(QStringLiteral("Klaar")).trimmed() == fp.textMatrix(r, poulestaat::Klaar).trimmed();
 }
@@ -334,8 +347,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
         // The store keeps the amount as a plain number, whatever the cell shows.
         vspoule.setField(pouleveld("Bedrag"), geld::kaal(bedrag));
         vspoule.setField(pouleveld("Betaald"), fp.textMatrix(r, poulestaat::Betaald).trimmed());
-        leegWordt(fp, r, poulestaat::Uitbetaald, "0");
-        vspoule.setField(pouleveld("Uitbetaald"), fp.textMatrix(r, poulestaat::Uitbetaald).trimmed());
+        vspoule.setField(pouleveld("Uitbetaald"), geld::uitbetaaldOpgeslagen(fp.textMatrix(r, poulestaat::Uitbetaald)));
         vspoule.setField(pouleveld("Afd"), fp.textMatrix(r, poulestaat::Afd).trimmed());
         if (leden.isOpen()) {
             leden.setIndex(QStringLiteral("NPO-lidnr"));

@@ -26,6 +26,11 @@ QString getoond(qint64 centen);
 QString kaal(qint64 centen);
 // An amount in euros as a cell shows it, back to cents (exact to the cent).
 qint64 centen(const QString &euroTekst);
+// The "Uitbetaald" cell is typed and shown in euros ("2.00") while the
+// sheet store keeps its cents as a whole number ("200"): the one turn each
+// way between them.
+QString uitbetaaldGetoond(const QString &opgeslagen);
+QString uitbetaaldOpgeslagen(const QString &cel);
 }
 
 // A cell read as a whole number (empty or non-numeric text is 0).

@@ -236,6 +236,8 @@ void PoulestatenTabel(Grid &flexpoul)
             flexpoul.setColWidth(c, 650);
     }
     flexpoul.setColAlignment(poulestaat::Organisatie, Links);
+    // What was paid out is typed in euros; the sheet store keeps its cents.
+    flexpoul.setColDataType(poulestaat::Uitbetaald, ColType::Money);
     breedte(flexpoul, {{4, 2000}, {5, 625}, {6, 750}, {7, 850}, {8, 650}, {9, 950}, {10, 750}, {11, 750},
                        {12, 900}});
     verborgen(flexpoul, {0, 1, 2, 13, 14, 15, 53, 54, 55, 56, 57, 59});

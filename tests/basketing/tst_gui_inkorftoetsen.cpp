@@ -24,6 +24,7 @@
 #include "core/shared.h"
 #include "core/startup.h"
 #include "platform/grid.h"
+#include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/kosten.h"
@@ -81,6 +82,8 @@ private slots:
     void clickOnAnotherMemberKeepsTheWorkInHand_data();
     void clickOnAnotherMemberKeepsTheWorkInHand();
     void memberReachedWithoutEnterShowsWhatIsStored();
+    void paidOutTypedInEuros_data();
+    void paidOutTypedInEuros();
 
 private:
     Voorinput *openen();
@@ -1412,6 +1415,59 @@ void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
     QCOMPARE(duifrecords(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::paidOutTypedInEuros_data()
+{
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<qint64>("centen");   // -1: refused
+    QTest::newRow("decimal comma") << "2,00" << qint64(200);
+    QTest::newRow("whole euros") << "2" << qint64(200);
+    QTest::newRow("thousands mark") << "1.250,00" << qint64(125000);
+    QTest::newRow("no amount") << "abc" << qint64(-1);
+}
+
+// What was paid out is typed in euros the Dutch way: the cell shows the
+// amount counted, the amount due drops by it, and the sheet store keeps its
+// cents, which a reopened sheet shows again in euros. What is no amount is
+// refused with the message and the cell keeps what it held.
+void TestGuiInkorftoetsen::paidOutTypedInEuros()
+{
+    QFETCH(QString, getypt);
+    QFETCH(qint64, centen);
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
+    Grid &fp = voorinput().flexpoul;
+    const QString gehouden = fp.textMatrix(1, poulestaat::Uitbetaald);
+    const qint64 voor = geld::centen(fp.textMatrix(1, poulestaat::TeBetalen));
+    QVERIFY(voor > 0);
+    tik("flexpoul", 1, poulestaat::Uitbetaald, getypt, Qt::Key_Tab);
+    if (centen < 0) {
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        QVERIFY(typist.teksten.constFirst().contains(QStringLiteral("is geen bedrag")));
+        QTRY_VERIFY(editor("flexpoul"));
+        QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);
+        QTRY_VERIFY(!tabel("flexpoul")->bezigMetBewerken());
+        QCOMPARE(fp.textMatrix(1, poulestaat::Uitbetaald), gehouden);
+    } else {
+        QTRY_COMPARE(fp.textMatrix(1, poulestaat::Uitbetaald), values::euroTekst(centen));
+        QCOMPARE(typist.teksten, QStringList());
+    }
+    const qint64 uit = std::max<qint64>(centen, 0);
+    QCOMPARE(geld::centen(fp.textMatrix(1, poulestaat::TeBetalen)), voor - uit);
+
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Uitbetaald")).trimmed(), QString::number(uit));
+    QCOMPARE(values::centen(shared().vspoule.text(QStringLiteral("Bedrag"))), voor - uit);
+
+    kies(Jansen);
+    QCOMPARE(fp.textMatrix(1, poulestaat::Uitbetaald), values::euroTekst(uit));
+    QCOMPARE(geld::centen(fp.textMatrix(1, poulestaat::TeBetalen)), voor - uit);
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -105,7 +105,7 @@ void TestKosten::sameAsTheSheetsAmountDue()
     fp.setTextMatrix(1, poulestaat::Uitslag, QStringLiteral("1"));
     fp.setTextMatrix(1, poulestaat::Poulebrief, QStringLiteral("1"));
     fp.setTextMatrix(1, poulestaat::Klokken, QStringLiteral("1"));
-    fp.setTextMatrix(1, poulestaat::Uitbetaald, QStringLiteral("250"));
+    fp.setTextMatrix(1, poulestaat::Uitbetaald, QStringLiteral("2.50"));
 
     Poulestaattelling t;
     t.poul[1] = 9;
