@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -384,7 +386,9 @@ private slots:
         setDialogService(nullptr);
         QStringList bestanden;
         for (int i = 1; i <= regels; ++i)
-            bestanden << QStringLiteral("Geschreven: /home/secretaris/program/output/A01-V%1-QUIEVRAIN-uitslag.pdf")
+            bestanden << QStringLiteral("Opnieuw geschreven (de vorige afdruk is vervangen): "
+                                        "/home/secretaris/verenigingen/snelle-vlucht/program/output/"
+                                        "A01-V%1-QUIEVRAIN-verdeelstaat-per-vereniging.pdf")
                              .arg(i, 2, 10, QLatin1Char('0'));
         const QString kop = QStringLiteral("Lijst(en) printen is klaar.");
         QWidget venster;
@@ -393,9 +397,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&venster));
         QRect scherm, box, knop;
         QString tekst, tweede;
+        // The widest path, and how far the lines can be seen: the part's
+        // width, or as far as it scrolls sideways.
+        int pad = 0, zichtbaar = 0;
         QTimer::singleShot(0, this, [&] {
             auto *w = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(w);
+            if (auto *deel = w->findChild<QScrollArea *>(QStringLiteral("qorMeldingRegels"))) {
+                const QFontMetrics fm(deel->widget()->font());
+                for (const QString &b : bestanden)
+                    pad = std::max(pad, fm.horizontalAdvance(b.section(QLatin1Char(' '), -1)));
+                zichtbaar = deel->viewport()->width() + deel->horizontalScrollBar()->maximum();
+            }
             scherm = w->screen()->availableGeometry();
             box = w->frameGeometry();
             QAbstractButton *ok = w->buttons().value(0);
@@ -411,6 +424,7 @@ private slots:
         QVERIFY(scherm.contains(knop));
         QVERIFY(box.contains(knop));
         if (regels > 10) {
+            QVERIFY2(pad > 0 && zichtbaar >= pad, qPrintable(QStringLiteral("%1 van %2").arg(zichtbaar).arg(pad)));
             QCOMPARE(tekst, kop);
             QCOMPARE(tweede, bestanden.join(QLatin1Char('\n')));
         } else {

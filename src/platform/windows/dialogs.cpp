@@ -136,6 +136,15 @@ void schermPassend(QMessageBox &box, const QString &tekst, const QWidget *parent
         return;
     regels->setTextInteractionFlags(Qt::TextSelectableByMouse);
     regels->setMargin(fm.averageCharWidth() / 2);
+    // A line wraps at its blanks; a file's path has none and may be wider
+    // than the box: the lines are then as wide as that path and the part
+    // scrolls sideways to it, rather than cutting it at the box's edge.
+    regels->setWordWrap(true);
+    const QFontMetrics rm(regels->font());
+    int woord = 0;
+    for (const QString &w : rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        woord = std::max(woord, rm.horizontalAdvance(w));
+    regels->setMinimumWidth(woord + 2 * regels->margin() + fm.averageCharWidth());
     auto *deel = new QScrollArea(&box);
     deel->setObjectName(QStringLiteral("qorMeldingRegels"));
     // The keys stay with the buttons: Enter and a button's letter answer the
