@@ -49,6 +49,7 @@ private slots:
     void unsafeNamesAreRefused();
     void closingWithoutANameSavesNothing();
     void escapeAsksBeforeDroppingANewSystem();
+    void aRefusedEntryLeavesTheSystemUnchanged();
     void rowCommands();
     void rowCommandsByKeyboard();
     void rowCommandsAskBeforeMovingPoolsOfABasketedRace();
@@ -598,6 +599,69 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("A01-NPO.pro")), GridSave::WithLayout));
         QCOMPARE(opgeslagen.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P1"));
     }
+}
+
+// A refused entry changes nothing, as a user meets it with real boxes: a
+// saved system opened by Enter, Right Right to the stake, "x" Enter, Enter on
+// the refusal, Escape: the editor closes without a question and the file is
+// left as it was. An accepted change still asks, "Nee" the default.
+void TestGuiProfiel::aRefusedEntryLeavesTheSystemUnchanged()
+{
+    setDialogService(nullptr);
+    const auto inhoud = [this] {
+        QFile f(bestand(QStringLiteral("NPO.pro")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray opgeslagen = inhoud();
+    QVERIFY(!opgeslagen.isEmpty());
+    const auto openMetInleg = [](Profiel &p, const QString &getypt) {
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        auto *lijst = p.findChild<QListWidget *>(QStringLiteral("File1"));
+        lijst->setFocus();
+        lijst->setCurrentItem(lijst->findItems(QStringLiteral("NPO.pro"), Qt::MatchExactly).first());
+        QTest::keyClick(lijst, Qt::Key_Return);
+        QVERIFY(p.view()->hasFocus());
+        p.flexprof().setCurrent(1, poolsysteem::KolPoule);
+        QTest::keyClick(p.view(), Qt::Key_Right);
+        QTest::keyClick(p.view(), Qt::Key_Right);
+        QCOMPARE(p.flexprof().col(), int(poolsysteem::KolInleg));
+        qortest::typen(getypt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(50);
+    };
+
+    {
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        Profiel p;
+        openMetInleg(p, QStringLiteral("x"));
+        QCOMPARE(typist.teksten.size(), 1);
+        QVERIFY(typist.teksten.first().contains(QStringLiteral("hele centen")));
+        QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("50"));
+        // The refused entry waits in the cell for correction; the first
+        // Escape drops it, the next leaves the window.
+        qortest::escape();
+        if (p.isVisible())
+            qortest::escape();
+        QVERIFY(!p.isVisible());
+        QCOMPARE(typist.teksten.size(), 1);
+        QCOMPARE(typist.onverwacht, 0);
+    }
+    QCOMPARE(inhoud(), opgeslagen);
+
+    {
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        Profiel p;
+        openMetInleg(p, QStringLiteral("12"));
+        QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("12"));
+        QVERIFY(typist.teksten.isEmpty());
+        qortest::escape();
+        QCOMPARE(typist.teksten.size(), 1);
+        QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Het poulesysteem NPO.pro is niet opgeslagen.")));
+        QVERIFY(!p.isVisible());
+        QCOMPARE(typist.onverwacht, 0);
+    }
+    QCOMPARE(inhoud(), opgeslagen);
 }
 
 // The row commands as the user reaches them: a click on a row's label, then

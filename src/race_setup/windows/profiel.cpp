@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 
 namespace qor {
 
@@ -227,7 +228,9 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
 
 void Profiel::naBewerking(int row, int col)
 {
-    m_gewijzigd = true;
+    // An entry refused below leaves the system as it was: only an accepted
+    // entry that changed the cell marks it as changed.
+    const std::optional<QString> vorige = m_view->voorBewerking(row, col);
     Grid &g = m_flexprof;
     if (col == poolsysteem::KolGroep && row >= 1 && row <= AantalPoules)
         g.setTextMatrix(row, col,
@@ -312,8 +315,10 @@ void Profiel::naBewerking(int row, int col)
             qint64 centen = 0;
             if (!getyptBedrag(antwoord, &centen))
                 geenBedrag(this, antwoord);
-            else if (centen > 0)
+            else if (centen > 0 && double(centen) / 100.0 != oud) {
                 poolsysteem::setSponsorbedrag(g, row, double(centen) / 100.0);
+                m_gewijzigd = true;
+            }
         }
     }
     if (row == poolsysteem::Niveau && col == poolsysteem::Waarde && values::Val(g.textMatrix(row, col)) == 0) {
@@ -323,6 +328,8 @@ void Profiel::naBewerking(int row, int col)
                           QStringLiteral(" [ Niveaunummer onjuist. ] "), MsgIcon::Critical);
         g.setTextMatrix(row, col, QStringLiteral("1"));
     }
+    if (!vorige || g.textMatrix(row, col) != *vorige)
+        m_gewijzigd = true;
     waarschuwingenTonen();
 }
 
