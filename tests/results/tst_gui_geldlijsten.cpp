@@ -191,7 +191,8 @@ public:
                     fp.setTextMatrix(s, poulestaat::Uitslag, QString::number(ps.uitslagkosten > 0 ? tussen(0, 1) : 0));
                     fp.setTextMatrix(s, poulestaat::Poulebrief, QString::number(ps.briefkosten > 0 ? tussen(0, 1) : 0));
                     fp.setTextMatrix(s, poulestaat::Klokken, QString::number(ps.klokkosten > 0 ? tussen(0, 1) : 0));
-                    fp.setTextMatrix(s, poulestaat::Uitbetaald, QString::number(u));
+                    // The window holds the paid-out amount in euros, as typed.
+                    fp.setTextMatrix(s, poulestaat::Uitbetaald, geld::uitbetaaldGetoond(QString::number(u)));
                 });
                 // The pigeons entered and one more that is not.
                 for (int get = 1; get <= inleg + 1; ++get)
