@@ -48,11 +48,7 @@ function(qor_add_tests_in_folder label)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/tst_*.cpp)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
-    if(_name MATCHES "^tst_gui_willekeurig")
-      # The random keyboard-and-click runs take their steps whatever the
-      # machine's load: room for a slow machine.
-      qor_add_test(NAME ${label}_${_name} SOURCES ${_t} GUI LABELS ${label} TIMEOUT 900)
-    elseif(_name MATCHES "^tst_gui_")
+    if(_name MATCHES "^tst_gui_")
       qor_add_test(NAME ${label}_${_name} SOURCES ${_t} GUI LABELS ${label})
     else()
       qor_add_test(NAME ${label}_${_name} SOURCES ${_t} LABELS ${label})
