@@ -93,6 +93,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // row, hidden by the filter, and the key opened another row's cell.
     QTest::newRow("a new member dropped under the club filter")
         << QStringLiteral("leden") << 97123u << QList<int>{41, 43, 46, 55, 56, 57, 58} << QString();
+    // Two members deleted (the window reopened after the first), the club
+    // filter ticked, Left, '2': a cell opens that is not the current one.
+    QTest::newRow("a key after two deletes and the club filter")
+        << QStringLiteral("leden") << 71779u << QList<int>{122, 123, 131, 223, 235, 239, 240}
+        << QStringLiteral("de cel in bewerking is niet de huidige na twee verwijderde leden en het clubfilter");
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
