@@ -366,11 +366,14 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 
     // A one-figure year makes a key that names another year, a year with a
     // letter in it names none, and a ring without a year makes none: the row
-    // is not stored with any of them, whichever cell was edited.
+    // is not stored with any of them, whichever cell was edited. A stored
+    // pigeon keeps its year as it keeps its ring: emptied, it would be
+    // stored again under no key.
     auto jaarFout = [&](bool leegTelt = false) {
         const QString jaar = fd.textMatrix(r, Jaar).trimmed();
         const bool cijfers = std::all_of(jaar.begin(), jaar.end(), [](QChar ch) { return ch.isDigit(); });
-        const bool goed = jaar.isEmpty() ? !leegTelt : cijfers && jaar.size() >= 2 && jaar.size() <= 4;
+        const bool goed =
+            jaar.isEmpty() ? !leegTelt && eigen.isEmpty() : cijfers && jaar.size() >= 2 && jaar.size() <= 4;
         if (goed)
             return false;
         if (o.ringtabelGetoond)
@@ -383,13 +386,11 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     };
 
     if (c == Jaar) {
-        const QString jaar = fd.textMatrix(r, Jaar).trimmed();
-        if (jaar.isEmpty())
+        if (fd.textMatrix(r, Jaar).trimmed().isEmpty())
             fd.setTextMatrix(r, Jaar, s.laatstejaar);
-        else if (jaarFout())
+        if (jaarFout())
             return terug(Jaar);
-        else
-            s.laatstejaar = jaar;
+        s.laatstejaar = fd.textMatrix(r, Jaar).trimmed();
         // A year changed under a typed ring changes the ring's key.
         ringGetoetst = true;
         if (!fd.textMatrix(r, Ring).trimmed().isEmpty() && !testvoetring(t, s, duif, r, v))

@@ -206,6 +206,17 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                       85,  86,  87,  88,  89,  90,  99,  100, 101, 119, 120, 121, 122, 123,
                       124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137}
         << QString();
+    // The window closed and opened again (no year typed since), a stored
+    // pigeon's year emptied and its row confirmed: the pigeon was stored
+    // again with no year and no key.
+    QTest::newRow("stored pigeon's year emptied")
+        << QStringLiteral("inkorven") << 122221u << [] {
+               QList<int> n{174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 216};
+               for (int i = 260; i <= 348; ++i)
+                   n << i;
+               return n;
+           }()
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

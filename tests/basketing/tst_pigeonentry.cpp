@@ -38,6 +38,7 @@ private slots:
     void ringEntry();
     void ownRecordIsNoDuplicate();
     void storedPigeonKeepsItsRing();
+    void storedPigeonKeepsItsYear();
     void rubberBandOfAnotherPigeon();
     void rubberBandBeyondItsFieldIsRefused();
     void nextRowAndItsBands_data();
@@ -286,6 +287,31 @@ void TestPigeonEntry::storedPigeonKeepsItsRing()
         QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")), QStringLiteral("1111111"));
         QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1111111"));
     }
+}
+
+void TestPigeonEntry::storedPigeonKeepsItsYear()
+{
+    typ(1, Jaar, QStringLiteral("24"));
+    QVERIFY(typ(1, Ring, QStringLiteral("1111111")).opgeslagen);
+    // The window opened again: no year typed yet to fill an emptied one.
+    m_stand.laatstejaar.clear();
+    // The year emptied, then another cell of the row confirmed with the year
+    // still empty: both refused, the record keeps its year and key.
+    for (int c : {int(Jaar), int(Sexe)}) {
+        m_meldingen.clear();
+        if (c != Jaar)
+            voorinput().flexduif.setTextMatrix(1, Jaar, QString());
+        const Uitkomst u = typ(1, c, c == Jaar ? QStringLiteral(" ") : QStringLiteral("D"));
+        QVERIFY(!u.opgeslagen && u.terugInBewerking && u.terugKolom == Jaar);
+        QCOMPARE(m_meldingen, QStringList{QStringLiteral("jaartal vaste voetring moet uit twee posities bestaan!!")});
+        QVERIFY(record(1));
+        QCOMPARE(shared().duif.text(QStringLiteral("Jaar")).trimmed(), QStringLiteral("24"));
+        QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1111111"));
+    }
+    // With a year typed before, the emptied year takes it, as on a new row.
+    m_stand.laatstejaar = QStringLiteral("24");
+    QVERIFY(typ(1, Jaar, QString()).opgeslagen);
+    QCOMPARE(voorinput().flexduif.textMatrix(1, Jaar), QStringLiteral("24"));
 }
 
 void TestPigeonEntry::rubberBandOfAnotherPigeon()
