@@ -217,6 +217,19 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QString();
+    // The window closed and opened again twice, a ring taken from the loft
+    // rings, '3' Tab '1' Escape on the pigeon row, F2, Space, Tab: the
+    // stored pigeon was stored again with no year and no key.
+    QTest::newRow("stored pigeon stored again without its year")
+        << QStringLiteral("inkorven") << 122241u << [] {
+               QList<int> n;
+               for (int i = 266; i <= 307; ++i)
+                   n << i;
+               for (int i = 434; i <= 447; ++i)
+                   n << i;
+               return n;
+           }()
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
