@@ -186,6 +186,14 @@ Aankomststap Aankomstinvoer::stap(int r, int c, const Lichtdeelnemer &d, const L
     int vak = 0;
     if (auto stop = kolomstap(r, c, d, race, constatering, vak))
         return *stop;
+    // So does its year: emptied with no year typed before to take its place,
+    // the record would keep a key whose year it no longer shows.
+    if (g.textMatrix(r, Jaar).trimmed().isEmpty() && !g.textMatrix(r, Pkey).trimmed().isEmpty()
+        && !g.textMatrix(r, Ringkey).trimmed().isEmpty()) {
+        melden(QStringLiteral("Jaartal vaste voetring moet uit twee posities bestaan!!"),
+               QStringLiteral(" [ Jaartal niet juist ] "));
+        return Aankomststap{true, true, Jaar};
+    }
 
     if (c == Kontrtijd && race.kontrole) {
         // Outside the margin the control time became the arrival and was

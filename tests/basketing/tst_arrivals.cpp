@@ -333,6 +333,8 @@ void TestArrivals::refusedEntriesStoreNothing()
         // The first pigeon's ring emptied: its record would keep a key that
         // names no ring it shows.
         {eerste, duifkolom::Ring, QStringLiteral(" "), QStringLiteral("Een opgeslagen duif houdt haar ringnummer!!")},
+        // Its year emptied with no year typed before: the same.
+        {eerste, duifkolom::Jaar, QStringLiteral(" "), QStringLiteral("Jaartal vaste voetring moet uit twee posities bestaan!!")},
     };
     for (const Geval &g : gevallen) {
         m_meldingen.clear();
@@ -345,10 +347,12 @@ void TestArrivals::refusedEntriesStoreNothing()
         prijzen().flexduif.setTextMatrix(tweede, duifkolom::Klok, QStringLiteral("1"));
         prijzen().flexduif.setTextMatrix(tweede, duifkolom::Ring, QStringLiteral("1234502"));
         prijzen().flexduif.setTextMatrix(eerste, duifkolom::Ring, QStringLiteral("1234501"));
+        prijzen().flexduif.setTextMatrix(eerste, duifkolom::Jaar, QStringLiteral("24"));
     }
     shared().duif.setIndex(0);
     QCOMPARE(shared().duif.seek(prijzen().flexduif.textMatrix(eerste, duifkolom::Pkey)), 0);
     QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")), QStringLiteral("1234501"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Jaar")).trimmed(), QStringLiteral("24"));
     // The day of the release before the release time.
     m_meldingen.clear();
     typ(tweede, duifkolom::Dag, QStringLiteral("2"));
