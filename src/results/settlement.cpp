@@ -341,6 +341,8 @@ Uitkomst afrekenen(const Invoer &in)
         }();
         Ledensom totaal;
         const int pagina = qMax(in.regelsPerPagina - 10, 10);
+        // Lines of members on the page: a set-off line takes room as well.
+        int opPagina = 0;
         for (const Blad *b : bladen) {
             // A sheet of another zone is left out; the list goes on.
             if (!filter.isEmpty() && !b->zone.trimmed().toUpper().startsWith(filter))
@@ -360,8 +362,11 @@ Uitkomst afrekenen(const Invoer &in)
             }
             const Lid *lid = zoekLid(in, b->lid);
             r.regel(ledenregel(b->lid, lid ? lid->naam : QString(), s));
-            if (s.u != 0)
+            ++opPagina;
+            if (s.u != 0) {
                 r.regel(verrekendregel(s.u));
+                ++opPagina;
+            }
             ++a.ledenregels;
             totaal.duiven += s.duiven;
             totaal.prijzen += s.prijzen;
@@ -371,7 +376,8 @@ Uitkomst afrekenen(const Invoer &in)
             totaal.u += s.u;
             if (a.ledenregels % 10 == 0)
                 r.regel(QString());
-            if (a.ledenregels % pagina == 0) {
+            if (opPagina >= pagina) {
+                opPagina = 0;
                 r.regel(QStringLiteral("\f"));
                 r.regel(QStringLiteral("Vervolg inkorfcentrum/vereniging: ") + v.vernr + QLatin1Char(' ')
                         + v.naam.trimmed());

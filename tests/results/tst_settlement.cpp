@@ -258,6 +258,29 @@ private slots:
         QCOMPARE(j.last(), QStringLiteral("Uitbetaald vorige wedvlucht:                          2.00"));
     }
 
+    // The member lines of a page make room for the set-off lines: the page
+    // ends after as many lines as it holds, not after as many members.
+    void setOffLinesTakeRoomOnThePage()
+    {
+        Invoer in = qortest::afrekeninginvoer(1);
+        in.regelsPerPagina = 20;   // ten lines of members a page
+        const Blad eerste = in.bladen.first();
+        in.bladen.clear();
+        for (int i = 1; i <= 6; ++i) {
+            Blad b = eerste;
+            b.lid = QStringLiteral("1234%1").arg(i, 4, 10, QLatin1Char('0'));
+            b.telling.uitbetaald = 25;
+            in.bladen << b;
+        }
+        const QStringList t = afrekenen(in).afrekeningen.first().tekst;
+        const qsizetype ff = t.indexOf(QStringLiteral("\f"));
+        QVERIFY(ff > 0);
+        QVERIFY2(t.at(ff - 2).startsWith(QStringLiteral("12340005 ")), qPrintable(t.at(ff - 2)));
+        QVERIFY(t.at(ff - 1).trimmed().startsWith(QStringLiteral("Uitbetaald vorige wedvlucht:")));
+        QVERIFY(t.at(ff + 1).startsWith(QStringLiteral("Vervolg inkorfcentrum/vereniging: 1234")));
+        QVERIFY(t.at(ff + 2).startsWith(QStringLiteral("12340006 ")));
+    }
+
     // A club that the club store lacks (a calculation station fed only by a
     // race file) is settled under its number all the same, and named.
     void clubMissingFromTheClubStoreIsSettled()
