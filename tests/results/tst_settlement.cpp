@@ -253,7 +253,8 @@ private slots:
         p.prijsk = QStringLiteral("12341234000100001");
         p.bedrag = 900;
         in.prijzen << p;
-        const QStringList &j = strookjes(in).first().regels;
+        const QList<Strookje> n = strookjes(in);
+        const QStringList &j = n.first().regels;
         QCOMPARE(j.at(j.size() - 2), QStringLiteral("      1      5.15            6.30             0.85        0.00+         9.00         9.00+"));
         QCOMPARE(j.last(), QStringLiteral("Uitbetaald vorige wedvlucht:                          2.00"));
     }
