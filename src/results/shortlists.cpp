@@ -334,10 +334,10 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
         // What the club's members paid beyond (or short of) what they were
         // due goes back to them (or is still theirs to pay): the club
         // settlement leaves it out of what the club owes, so the statement
-        // names it and what remains, as the settlement has it.
-        // REEDS-BETAALD is the cash the members handed over, as their
-        // statements say; earlier prize money set off against their sheets
-        // counts as paid in the difference and is named on its own line.
+        // names it and what remains, as the settlement has it. REEDS-BETAALD
+        // is the cash the members handed over, as their statements say;
+        // earlier prize money set off against their sheets counts as paid in
+        // the difference and is named on its own line.
         const qint64 voldaan = c.betaaldv + c.uitbetaaldv;
         if (voldaan != c.tebetalenv || c.uitbetaaldv != 0) {
             const auto teken = [](qint64 centen, int n) {
