@@ -230,6 +230,42 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QString();
+    // Not mended yet. A ring 0 refused, a click on the station table, a
+    // double click on "Mandnr" (both questions: Nee), '3': "Mandnr" is
+    // shown chosen while the pigeon table's current cell is its header.
+    QTest::newRow("a double click on the basket number after a refused ring")
+        << QStringLiteral("inkorven") << 123006u << QList<int>{179, 180, 181, 183, 184, 185, 186, 187, 188}
+        << QStringLiteral("gemarkeerd Mandnr van rij 1, de huidige cel is de kop");
+    // Not mended yet: a long walk ends with two pigeons stored for a sheet
+    // whose stake is 1.
+    QTest::newRow("two pigeons under a stake of one")
+        << QStringLiteral("inkorven") << 123025u << [] {
+               QList<int> n;
+               for (int i = 0; i <= 161; ++i)
+                   n << i;
+               for (int i = 379; i <= 437; ++i)
+                   n << i;
+               return n;
+           }()
+        << QStringLiteral("2 duiven van lid 12340001 bij een poulestaat met inleg 1");
+    // Not mended yet: the member pool sheet closed and opened again, counts
+    // typed, a double click on a pool count: a pigeon stored for the member
+    // in hand while his sheet holds no stake.
+    QTest::newRow("pigeon stored for the member in hand without a stake")
+        << QStringLiteral("poulstaat") << 123112u << [] {
+               QList<int> n;
+               for (int i = 40; i <= 57; ++i)
+                   n << i;
+               for (int i = 64; i <= 78; ++i)
+                   n << i;
+               n << 105 << 106 << 107;
+               for (int i = 407; i <= 412; ++i)
+                   n << i;
+               for (int i = 419; i <= 435; ++i)
+                   n << i;
+               return n;
+           }()
+        << QStringLiteral("lid 12340001 in hand: duiven opgeslagen bij inleg 0");
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
