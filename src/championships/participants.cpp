@@ -270,11 +270,15 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
         weg << oudeSleutel;
         weg << oudeClubsleutels;
     }
-    for (const QString &k : std::as_const(weg))
-        if (!nieuw.contains(k, Qt::CaseInsensitive) && bestaat(bestand, k) && !bestand.remove(k)) {
+    for (const QString &k : std::as_const(weg)) {
+        if (nieuw.contains(k, Qt::CaseInsensitive) || !bestaat(bestand, k))
+            continue;
+        if (!bestand.remove(k)) {
             uit.melding = foutmelding(bestand);
             break;
         }
+        uit.verhuisd << k;
+    }
     return uit;
 }
 
