@@ -94,10 +94,16 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a new member dropped under the club filter")
         << QStringLiteral("leden") << 97123u << QList<int>{41, 43, 46, 55, 56, 57, 58} << QString();
     // Two members deleted (the window reopened after the first), the club
-    // filter ticked, Left, '2': a cell opens that is not the current one.
+    // filter ticked, Left, '2': the filter hid every member left, and the
+    // key opened an editor in the hidden row the cursor was left on.
     QTest::newRow("a key after two deletes and the club filter")
-        << QStringLiteral("leden") << 71779u << QList<int>{122, 123, 131, 223, 235, 239, 240}
-        << QStringLiteral("de cel in bewerking is niet de huidige na twee verwijderde leden en het clubfilter");
+        << QStringLiteral("leden") << 71779u << QList<int>{122, 123, 131, 223, 235, 239, 240} << QString();
+    // Two members deleted, a new member's form left by Escape, the club
+    // filter ticked, Up, '3': the same, from the first column.
+    QTest::newRow("a key after two deletes, a new member and the club filter")
+        << QStringLiteral("leden") << 72011u
+        << QList<int>{21, 22, 23, 24, 25, 72, 73, 74, 75, 76, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170}
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
