@@ -104,6 +104,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
         << QStringLiteral("leden") << 72011u
         << QList<int>{21, 22, 23, 24, 25, 72, 73, 74, 75, 76, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170}
         << QString();
+    // Two pigeons added by hand, Escape on the second's year, Tab, 'A'
+    // Enter: the letter was keyed as ring 0, taken for the first pigeon
+    // (no ring yet), and after "Ja" to deleting it the row typed was not
+    // stored while the screen showed ring "A".
+    QTest::newRow("a letter typed as a ring")
+        << QStringLiteral("hokring") << 72277u << QList<int>{75, 76, 77, 102, 110, 111, 112, 114} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

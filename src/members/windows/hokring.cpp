@@ -122,6 +122,8 @@ void Hokring::bouwScherm()
     m_hokView->setObjectName(QStringLiteral("flexhok"));
     m_hokView->setGeometry(8, 256, 950, 396);
     m_hokView->setGrid(&m_flexhok);
+    // Each row is stored from its cells: a refused entry never stays in one.
+    m_hokView->setWeigeringTerugzetten(true);
     m_hokView->installEventFilter(this);
     m_hokView->magBewerken = [this](int r, int c) {
         if (c == kChip) {
