@@ -173,6 +173,12 @@ private slots:
         QCOMPARE(t.textMatrix(2, kKey), QStringLiteral("789"));
         QVERIFY(qortest::zoekDuif(hok(), "5-3456789"));
         QCOMPARE(hok().text("Sleutel"), QStringLiteral("25630123789"));
+        // "0" alone is completed too, and then a ring like any other.
+        klik(*w, "Command1");
+        typ(*w, 3, kJaar, "5");
+        typ(*w, 3, kRing, "0");
+        QCOMPARE(t.textMatrix(3, kRing), QStringLiteral("3456780"));
+        QVERIFY(qortest::zoekDuif(hok(), "5-3456780"));
         // Retyping the ring of the row's own pigeon asks nothing.
         m_dialogs->shown.clear();
         typ(*w, 2, kRing, "3456789");

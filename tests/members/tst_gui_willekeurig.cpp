@@ -110,6 +110,13 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // stored while the screen showed ring "A".
     QTest::newRow("a letter typed as a ring")
         << QStringLiteral("hokring") << 72277u << QList<int>{75, 76, 77, 102, 110, 111, 112, 114} << QString();
+    // The member filter ticked twice, a click on a pigeon's ring, '0', a
+    // click on another member (the refusal of the ring answered), Escape
+    // (a backup: Ja): the table the closed window was held against is that
+    // of the first member, the store read for the second.
+    QTest::newRow("a refused ring, then a click on another member and Escape")
+        << QStringLiteral("hokring") << 120245u << QList<int>{160, 181, 191, 192, 193, 194}
+        << QStringLiteral("na een stop: het scherm van het eerste lid tegen de schijf van het tweede");
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -61,19 +61,20 @@ void Hokring::naBewerken(int r, int c)
         if (!t.textMatrix(r, kJaar).trimmed().isEmpty())
             t.setTextMatrix(r, kJaar, values::Format(ringjaar(t.textMatrix(r, kJaar)), QStringLiteral("00")));
     } else if (c == kRing) {
-        // A ring is a number above 0: a letter would be keyed as ring 0, the
-        // key of every pigeon whose ring is not typed yet, and be taken for
-        // one of them. Refused, the cell shows what is stored.
+        // A ring is a number above 0, once completed from the last one: a
+        // letter would be keyed as ring 0, the key of every pigeon whose ring
+        // is not typed yet, and be taken for one of them. Refused, the cell
+        // shows what is stored.
         const QString getypt = t.textMatrix(r, kRing).trimmed();
-        const bool cijfers = std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); });
-        if (!getypt.isEmpty() && (!cijfers || values::ValInt(getypt) == 0)) {
+        const QString ring = vulRingAan(getypt, g.laatstering);
+        const bool cijfers = std::all_of(ring.begin(), ring.end(), [](QChar ch) { return ch.isDigit(); });
+        if (!ring.isEmpty() && (!cijfers || values::ValInt(ring) == 0)) {
             msgbox(QStringLiteral("Ringnummer:  ") + getypt
                        + (cijfers ? QStringLiteral(" is geen ringnummer!") : QStringLiteral(" is geen nummer!")),
                    MsgIcon::Exclamation);
             m_hokView->terugInBewerking(r, kRing);
             return;
         }
-        const QString ring = vulRingAan(getypt, g.laatstering);
         t.setTextMatrix(r, kRing, ring);
         if (!ring.isEmpty())
             g.laatstering = ring.left(10);
