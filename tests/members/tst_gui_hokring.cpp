@@ -19,6 +19,7 @@
 #include "coresupport.h"
 #include "hokringsupport.h"
 #include "httpsupport.h"
+#include "meldingsupport.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -627,6 +628,29 @@ private slots:
             QCOMPARE(backups.size(), 1);
             QVERIFY(backups.first().endsWith("backup/hokringen.zip"));
         }
+    }
+
+    // Escape with the member table in hand: its focus goes to the backup
+    // question after the stores have closed, and the closed window still
+    // shows the pigeons it showed (what a stop is held against).
+    void closingFromTheMemberTableKeepsThePigeons()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        typ(*w, 1, kMV, "m");
+        auto *leden = w->findChild<GridView *>("flexLID");
+        leden->setFocus();
+        QTRY_VERIFY(leden->hasFocus());
+        setDialogService(nullptr);
+        const auto vraag = qortest::beantwoordMelding(w.get(), Qt::Key_Escape, QStringLiteral("Nee"));
+        QTest::keyClick(leden, Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        setDialogService(m_dialogs);
+        QVERIFY(vraag->gezien);
+        QVERIFY(vraag->tekst.contains("Backup van de gegevens maken?"));
+        QCOMPARE(w->flexhok().rows(), 2);
+        QCOMPARE(w->flexhok().textMatrix(1, kRing), QStringLiteral("1000001"));
     }
 
     // The menu entry: closing the register leaves the restart to the menu;

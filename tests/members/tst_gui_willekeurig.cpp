@@ -110,13 +110,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // stored while the screen showed ring "A".
     QTest::newRow("a letter typed as a ring")
         << QStringLiteral("hokring") << 72277u << QList<int>{75, 76, 77, 102, 110, 111, 112, 114} << QString();
-    // The member filter ticked twice, a click on a pigeon's ring, '0', a
-    // click on another member (the refusal of the ring answered), Escape
-    // (a backup: Ja): the table the closed window was held against is that
-    // of the first member, the store read for the second.
+    // A click on a pigeon's ring, '0', a click on another member (the
+    // refusal of the ring answered), Escape (a backup: Ja): the focus left
+    // the member table for the backup question after the stores had closed,
+    // and the reload it set off emptied the closed window's table.
     QTest::newRow("a refused ring, then a click on another member and Escape")
-        << QStringLiteral("hokring") << 120245u << QList<int>{160, 181, 191, 192, 193, 194}
-        << QStringLiteral("na een stop: het scherm van het eerste lid tegen de schijf van het tweede");
+        << QStringLiteral("hokring") << 120245u << QList<int>{160, 181, 191, 192, 193, 194} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -298,6 +298,11 @@ QString Hokring::lidnaam() const
 
 void Hokring::laadDuiven()
 {
+    // Once closing has closed the stores, a reload (the focus leaving the
+    // member table for the closing's backup question) would read nothing and
+    // empty the table: it keeps the pigeons it shows.
+    if (m_gesloten)
+        return;
     m_geladenLid = lidnr();
     const Tellers t = hokringen::laadDuiven(m_flexhok, hok(), m_geladenLid);
     if (t.ongeldigeChips > 0)
