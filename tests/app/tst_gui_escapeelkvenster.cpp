@@ -18,7 +18,9 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "core/globals.h"
 #include "core/stores.h"
+#include "members/afgeleidelijsten.h"
 #include "race_setup/releasesites.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
@@ -46,6 +48,12 @@
 using namespace qor;
 
 namespace {
+
+// The race-day task windows: closing one ends the race's task and restarts
+// the program, so Escape and the close box ask that first, typed or not
+// ("Nee" the default). The walk answers "Ja".
+const QSet<QString> kTaakvensters = {QStringLiteral("Voorinput"), QStringLiteral("prijzen")};
+const QString kTaakvraag = QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw.");
 
 // Entries that a basketing centre (the fresh program's role) refuses by
 // design: the walk runs them at a calculation station.
@@ -174,12 +182,20 @@ class TestEscapeElkVenster : public QObject {
         QStringList fouten;
     };
 
+    // The questions asked so far (a notice with only "OK" asks nothing).
     int vragen() const
     {
         int n = 0;
         for (const ShownDialog &d : std::as_const(m_dialogs->shown))
-            n += d.kind == QLatin1String("message");
+            n += d.kind == QLatin1String("message") && d.buttons != MsgButtons::Ok;
         return n;
+    }
+    const ShownDialog &laatsteVraag() const
+    {
+        for (qsizetype i = m_dialogs->shown.size() - 1; i >= 0; --i)
+            if (m_dialogs->shown[i].kind == QLatin1String("message") && m_dialogs->shown[i].buttons != MsgButtons::Ok)
+                return m_dialogs->shown[i];
+        return m_dialogs->shown.first();
     }
 
     // Escape as the keyboard types it, or the close box.
@@ -251,8 +267,9 @@ class TestEscapeElkVenster : public QObject {
                                  QStringLiteral("schrijfini"));
     }
 
-    // The folder as after the program's first days: the stores there, the
-    // release site of the chosen race in its table on disk.
+    // The folder as after the program's first days: the stores there with
+    // the lists derived from them, the release site of the chosen race in
+    // its table on disk.
     static void vastleggen()
     {
         // Read back as the program reads it, and stored in that form.
@@ -261,6 +278,9 @@ class TestEscapeElkVenster : public QObject {
         QVERIFY(losplaats::bewaren());
         openbasisbestanden();
         QVERIFY(sluitbasisbestanden());
+        // The lists the program derives from the member and club stores at its start.
+        QString fout;
+        QVERIFY2(members::lijstenBijwerken(globals().programmapad, &fout), qPrintable(fout));
     }
 
     static void entries()
@@ -333,9 +353,16 @@ private slots:
                     if (!getoond)
                         getoond = inhoud(pf.path());
                     const int gevraagd = vragen();
+                    const bool taak = kTaakvensters.contains(naam(m));
+                    if (taak)
+                        m_dialogs->messageAnswers = {MsgResult::Yes};
                     sluiten(m, sluitknop);
-                    if (vragen() != gevraagd)
-                        v.fouten << hoe + QStringLiteral(" asked \"") + m_dialogs->shown.last().text + QLatin1Char('"');
+                    m_dialogs->messageAnswers.clear();
+                    if (taak && vragen() == gevraagd + 1 && laatsteVraag().text == kTaakvraag
+                        && laatsteVraag().standaard == MsgDefault::No)
+                        ;
+                    else if (vragen() != gevraagd)
+                        v.fouten << hoe + QStringLiteral(" asked \"") + laatsteVraag().text + QLatin1Char('"');
                     if (m->isVisible())
                         v.fouten << QStringLiteral("stays open after ") + hoe;
                 },
@@ -434,7 +461,7 @@ private slots:
                 }
                 if (zonderWerk)
                     v.fouten << hoe + QStringLiteral(" asks about a field that holds no work");
-                const ShownDialog vraag = m_dialogs->shown.last();
+                const ShownDialog vraag = laatsteVraag();
                 if (vraag.standaard != MsgDefault::No || vraag.buttons != MsgButtons::YesNo)
                     v.fouten << hoe + QStringLiteral(" asks without \"Nee\" as the default: ") + vraag.text;
                 if (!m->isVisible()) {

@@ -1,5 +1,6 @@
 #include "exchange/windows/ftpqor2000.h"
 
+#include "core/settings.h"
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
 #include "core/startup.h"
@@ -360,7 +361,13 @@ void FTPqor2000::klaar()
 
 bool FTPqor2000::gewijzigd() const
 {
-    return heeftOnbewaardWerk() || m_mailGewijzigd || m_ftpGewijzigd || m_zezaridovGewijzigd;
+    // A password still in the clear in the file is moved to the keyring by
+    // the first write, typed or not.
+    const auto leesbaar = [](const char *sleutel) {
+        return !leesini(inipad(), QStringLiteral("FTP"), QString::fromLatin1(sleutel)).isEmpty();
+    };
+    return heeftOnbewaardWerk() || m_mailGewijzigd || m_ftpGewijzigd || m_zezaridovGewijzigd
+           || leesbaar("FTPPaswoord") || leesbaar("Mailpaswoord");
 }
 
 // The close box writes what was changed and closes; when writing fails the user was told what
