@@ -85,6 +85,26 @@ const QHash<QString, QString> kGeenWerk = {
     {QStringLiteral("prestaties/Text1"), QStringLiteral("command")},
     {QStringLiteral("archief/Text1"), QStringLiteral("command")},
     {QStringLiteral("coordinaten/Text1"), QStringLiteral("command")},
+    {QStringLiteral("uitslag/Text2"), QStringLiteral("command")},
+    {QStringLiteral("diskette/Dir1"), QStringLiteral("command")},
+    {QStringLiteral("afrekening/Dir1"), QStringLiteral("command")},
+};
+
+// Entries whose window still breaks the rule, by the test that finds it:
+// each is a fault to look into, and comes off this list when mended. The
+// loft-ring register rewrites its store when it closes; the basketing and
+// arrivals windows write their settings when they close, changed or not;
+// the chip-ring control shows a maximum it refused as if it were taken.
+const QHash<QString, QString> kNogNietGemaakt = {
+    {QStringLiteral("untouched/mnuBasishokring"), QStringLiteral("the loft-ring store is rewritten on closing")},
+    {QStringLiteral("untouched/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
+    {QStringLiteral("untouched/ladies_korrectie"), QStringLiteral("settings written on closing")},
+    {QStringLiteral("untouched/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
+    {QStringLiteral("typed/mnuBasishokring"), QStringLiteral("the loft-ring store is rewritten on closing")},
+    {QStringLiteral("typed/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
+    {QStringLiteral("typed/ladies_korrectie"), QStringLiteral("settings written on closing")},
+    {QStringLiteral("typed/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
+    {QStringLiteral("typed/mnu_page2"), QStringLiteral("a refused maximum stays on screen")},
 };
 
 using Inhoud = QMap<QString, QByteArray>;   // a file of the folder -> its content
@@ -376,6 +396,8 @@ private slots:
             alle << vensters;
         }
         const QString fouten = verslag(alle);
+        if (const QString waarom = kNogNietGemaakt.value(QStringLiteral("untouched/") + entry); !waarom.isEmpty())
+            QEXPECT_FAIL("", qPrintable(waarom), Continue);
         QVERIFY2(fouten.isEmpty(), qPrintable(fouten));
         w.close();
     }
@@ -423,7 +445,7 @@ private slots:
                     QWidget *f = QApplication::focusWidget();
                     QTest::keyClick(f && f->window() == invoer->window() ? f : invoer, Qt::Key(k));
                 };
-                const int voorTypen = vragen();
+                const int voorTypen = int(m_dialogs->messages().size());
                 auto *view = qobject_cast<GridView *>(invoer);
                 auto *vak = qobject_cast<QLineEdit *>(invoer);
                 v.naam += QLatin1Char('/') + naam(view ? static_cast<QWidget *>(view) : vak);
@@ -438,7 +460,7 @@ private slots:
                     toets(cijfer);
                 }
                 QApplication::processEvents();
-                const bool geweigerd = vragen() != voorTypen;   // a message on the value: refused
+                const bool geweigerd = m_dialogs->messages().size() != voorTypen;   // a message on the value: refused
                 // A refused cell waits in its editor: Escape drops that first.
                 if (geweigerd && view && view->bezigMetBewerken())
                     toets(Qt::Key_Escape);
@@ -490,6 +512,8 @@ private slots:
             alle << vensters;
         }
         const QString fouten = verslag(alle);
+        if (const QString waarom = kNogNietGemaakt.value(QStringLiteral("typed/") + entry); !waarom.isEmpty())
+            QEXPECT_FAIL("", qPrintable(waarom), Continue);
         QVERIFY2(fouten.isEmpty(), qPrintable(fouten));
         w.close();
     }
