@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/stores.h"
 #include "members/afgeleidelijsten.h"
+#include "members/hokringen.h"
 #include "race_setup/releasesites.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
@@ -92,15 +93,13 @@ const QHash<QString, QString> kGeenWerk = {
 
 // Entries whose window still breaks the rule, by the test that finds it:
 // each is a fault to look into, and comes off this list when mended. The
-// loft-ring register rewrites its store when it closes; the basketing and
-// arrivals windows write their settings when they close, changed or not;
-// the chip-ring control shows a maximum it refused as if it were taken.
+// basketing and arrivals windows write their settings when they close,
+// changed or not; the chip-ring control shows a maximum it refused as if it
+// were taken.
 const QHash<QString, QString> kNogNietGemaakt = {
-    {QStringLiteral("untouched/mnuBasishokring"), QStringLiteral("the loft-ring store is rewritten on closing")},
     {QStringLiteral("untouched/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
     {QStringLiteral("untouched/ladies_korrectie"), QStringLiteral("settings written on closing")},
     {QStringLiteral("untouched/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/mnuBasishokring"), QStringLiteral("the loft-ring store is rewritten on closing")},
     {QStringLiteral("typed/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
     {QStringLiteral("typed/ladies_korrectie"), QStringLiteral("settings written on closing")},
     {QStringLiteral("typed/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
@@ -297,6 +296,8 @@ class TestEscapeElkVenster : public QObject {
         losplaats::laden();
         QVERIFY(losplaats::bewaren());
         openbasisbestanden();
+        // The loft-ring keys as the register leaves them after its first opening.
+        (void)hokringen::converteerSleutels(shared().hok, globals().inkorflokaal);
         QVERIFY(sluitbasisbestanden());
         // The lists the program derives from the member and club stores at its start.
         QString fout;
