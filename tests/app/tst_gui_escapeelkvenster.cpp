@@ -89,6 +89,11 @@ const QHash<QString, QString> kGeenWerk = {
     {QStringLiteral("uitslag/Text2"), QStringLiteral("command")},
     {QStringLiteral("diskette/Dir1"), QStringLiteral("command")},
     {QStringLiteral("afrekening/Dir1"), QStringLiteral("command")},
+    // A member number to look up.
+    {QStringLiteral("FContributie/Text1"), QStringLiteral("search")},
+    // The championship's rules are typed into the championship window's own
+    // table, which holds them (and asks about them) when the editor closed.
+    {QStringLiteral("Kampioen_nieuw/VSkampnew"), QStringLiteral("kept by the window it was opened from")},
 };
 
 // Entries whose window still breaks the rule, by the test that finds it:
@@ -199,6 +204,7 @@ class TestEscapeElkVenster : public QObject {
     struct Venster {
         QString naam;
         QStringList fouten;
+        QString uitkomst;   // how the window took what was typed (the test's log)
     };
 
     // The questions asked so far (a notice with only "OK" asks nothing).
@@ -255,9 +261,11 @@ class TestEscapeElkVenster : public QObject {
                 return;
             }
             gedaan.insert(m);
-            // Only the race set-up is gone through, to the race's task
-            // window: the other windows that lead on are walked themselves.
-            if (naam(m) == QLatin1String("concour")) {
+            // The race set-up is gone through to the race's task window; the
+            // other windows that lead on are walked themselves, and gone
+            // through in the rows "(verder)".
+            if (naam(m) == QLatin1String("concour") || (m_verder && qortest::doorgaanKnoppen().contains(naam(m)))) {
+                m_verderGegaan = m_verderGegaan || naam(m) != QLatin1String("concour");
                 if (auto *knop = m->findChild<QPushButton *>(qortest::doorgaanKnoppen().value(naam(m)))) {
                     if (doorgegaan)
                         *doorgegaan = true;
@@ -266,7 +274,7 @@ class TestEscapeElkVenster : public QObject {
                 return;
             }
             bezig = true;
-            gezien.append({naam(m), {}});
+            gezien.append({naam(m), {}, {}});
             behandel(m, gezien.last());
             bezig = false;
         });
@@ -304,15 +312,28 @@ class TestEscapeElkVenster : public QObject {
         QVERIFY2(members::lijstenBijwerken(globals().programmapad, &fout), qPrintable(fout));
     }
 
+    // Every entry; once more going on through the windows that lead to
+    // another (the fee window from the member register, ...).
     static void entries()
     {
         QTest::addColumn<QString>("entry");
-        for (const MenuEntry &e : menuitems()) {
-            if (e.submenu || e.caption == QLatin1String("-") || e.name == QLatin1String("mnusluiten"))
-                continue;
-            QTest::newRow(qPrintable(e.name)) << e.name;
-        }
+        QTest::addColumn<bool>("verder");
+        for (const bool verder : {false, true})
+            for (const MenuEntry &e : menuitems()) {
+                if (e.submenu || e.caption == QLatin1String("-") || e.name == QLatin1String("mnusluiten"))
+                    continue;
+                QTest::newRow(qPrintable(verder ? e.name + QStringLiteral(" (verder)") : e.name)) << e.name << verder;
+            }
     }
+
+    // Before the walk of a row.
+    void beginRij(bool verder)
+    {
+        m_verder = verder;
+        m_verderGegaan = false;
+    }
+    // After it: a row "(verder)" whose windows lead nowhere else walked nothing new.
+    bool nietsVerder() const { return m_verder && !m_verderGegaan; }
 
     static QString verslag(const QList<Venster> &vensters)
     {
@@ -353,6 +374,8 @@ private slots:
     void untouchedWindowClosesQuietly()
     {
         QFETCH(QString, entry);
+        QFETCH(bool, verder);
+        beginRij(verder);
         if (!heeftmenucommando(entry))
             QSKIP("no command: the entry is disabled");
         qortest::ProgramFolder pf;
@@ -390,10 +413,14 @@ private slots:
                 &doorgegaan);
             if (vensters.isEmpty())
                 QSKIP("opens no window of its own");
+            if (nietsVerder())
+                QSKIP("leads to no other window");
             // Where the walk went through a window by its button, the user
             // confirmed something there: only what follows counts.
             for (const QString &f : verschil(doorgegaan ? *getoond : voor, inhoud(pf.path())))
                 vensters.first().fouten << hoe + QStringLiteral(": ") + f;
+            for (const Venster &v : std::as_const(vensters))
+                qInfo("%s, %s: %s", qPrintable(v.naam), qPrintable(hoe), v.fouten.isEmpty() ? "quiet" : "not quiet");
             alle << vensters;
         }
         const QString fouten = verslag(alle);
@@ -407,6 +434,8 @@ private slots:
     void typedWorkIsAskedAbout()
     {
         QFETCH(QString, entry);
+        QFETCH(bool, verder);
+        beginRij(verder);
         if (!heeftmenucommando(entry))
             QSKIP("no command: the entry is disabled");
         qortest::ProgramFolder pf;
@@ -480,6 +509,10 @@ private slots:
                     // changes when it closes) stored now: nothing is dropped.
                     else if (!meteenBewaard && !geweigerd && !zonderWerk)
                         opslagBijSluiten = true;
+                    v.uitkomst = geweigerd       ? QStringLiteral("refused the value")
+                                 : zonderWerk    ? QStringLiteral("no work to keep (") + kGeenWerk.value(v.naam) + u')'
+                                 : meteenBewaard ? QStringLiteral("stored it at once")
+                                                 : QStringLiteral("stored it on closing");
                     return;
                 }
                 if (zonderWerk)
@@ -498,9 +531,12 @@ private slots:
                 m_dialogs->messageAnswers.clear();
                 if (m->isVisible())
                     v.fouten << QStringLiteral("stays open after \"Ja\" on ") + hoe;
+                v.uitkomst = QStringLiteral("asked");
             });
             if (vensters.isEmpty())
                 QSKIP("opens no window of its own");
+            if (nietsVerder())
+                QSKIP("leads to no other window");
             if (geenInvoer)
                 QSKIP("its window has no field or cell to type in");
             const QStringList geschreven = verschil(*getypt, inhoud(pf.path()));
@@ -510,6 +546,9 @@ private slots:
             if (!opslagBijSluiten)
                 for (const QString &f : geschreven)
                     vensters.first().fouten << hoe + QStringLiteral(" stored: ") + f;
+            for (const Venster &v : std::as_const(vensters))
+                if (!v.uitkomst.isEmpty())
+                    qInfo("%s, %s: %s", qPrintable(v.naam), qPrintable(hoe), qPrintable(v.uitkomst));
             alle << vensters;
         }
         const QString fouten = verslag(alle);
@@ -521,6 +560,8 @@ private slots:
 
 private:
     RestartSeam m_restart;
+    bool m_verder = false;         // go on through every window that leads to another
+    bool m_verderGegaan = false;   // ... and one did
 };
 
 QTEST_MAIN(TestEscapeElkVenster)
