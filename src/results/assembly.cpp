@@ -41,11 +41,6 @@ Poulestaattelling kostentelling(const Poulestaat &b)
     return t;
 }
 
-int clubnummer(const QString &lid)
-{
-    return int(values::wholeVal(lid.left(4), 0, 9999));
-}
-
 // The filter key of `Text4`: a club (org3 + number), a zone (org3 + letter),
 // the whole organisation (org3), or nothing when the text is none of these.
 QString filtersleutel(const QString &org3, const QString &tekst)
@@ -101,6 +96,7 @@ struct Blad {
     int gespeeld = 0;
     QString naam, adres, postcode, woonplaats, ver, lid;
     qint64 inleg = 0;
+    int lidnr = 0;
 };
 
 // A taken pigeon: its sheet, its place among the race's pigeons, the
@@ -110,6 +106,27 @@ struct Genomen {
     int duif = 0;
     qint64 ad = 0;
     QString teamnaam;
+    int rangnr = 0;
+};
+
+// Numbers for texts: equal texts get equal numbers, from 0 in the order
+// first seen.
+class Nummering
+{
+public:
+    int nummer(const QString &tekst)
+    {
+        const auto it = m_nummers.constFind(tekst);
+        if (it != m_nummers.constEnd())
+            return *it;
+        const int n = int(m_nummers.size());
+        m_nummers.insert(tekst, n);
+        return n;
+    }
+    int aantal() const { return int(m_nummers.size()); }
+
+private:
+    QHash<QString, int> m_nummers;
 };
 
 void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies)
@@ -137,6 +154,8 @@ void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, co
     t.land = d.land;
     t.vak = d.vak;
     t.rangnaam = ladies ? g.teamnaam : b.lid;
+    t.lidnr = b.lidnr;
+    t.rangnr = ladies ? g.rangnr : b.lidnr;
     if (t.get > 0) {
         QChar codes[AantalPoules];
         int n = 0;
@@ -177,6 +196,22 @@ void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
     ringVan(aluring, j, n);
     jaar = qint16(j);
     ring = qint32(n);
+}
+
+int clubnummer(QStringView club)
+{
+    // Plain digits are read here (a large race asks for it for every sheet
+    // and prize pigeon), anything else as Val reads it.
+    if (!club.isEmpty() && club.size() <= 4) {
+        int n = 0;
+        for (const QChar c : club) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return int(values::wholeVal(club.toString(), 0, 9999));
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    }
+    return int(values::wholeVal(club.toString(), 0, 9999));
 }
 
 QString hokringVan(const Duif &d)
@@ -365,6 +400,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     s.duiven.reserve(invoer.duiven.size());
 
     qint64 klasseduiven = 0, klasseleden = 0;
+    Nummering lidnummers, teamnummers;
     QSet<QString> lokalen;
     const QString *vorigLokaal = nullptr;   // sheets of one clubhouse mostly follow each other
     for (const Poulestaat &orig : invoer.poulestaten) {
@@ -382,8 +418,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         // list of the run alike.
         const auto lidIt = invoer.leden.constFind(orig.lid);
         const bool lidBekend = lidIt != invoer.leden.constEnd();
-        const QString zonesleutel = org3 + orig.zone.left(1).toUpper();
-        if (filter.isEmpty() || (filter != org3 && filter != orig.orgver && filter != zonesleutel))
+        if (filter.isEmpty()
+            || (filter != org3 && filter != orig.orgver && filter != org3 + orig.zone.left(1).toUpper()))
             continue;
         Poulestaat blad = orig;
         if (k.bovenste != 9999 && blad.inleg > k.bovenste) {
@@ -402,7 +438,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         }
         s.totaalinleg += inzet;
         s.aantalduiven += blad.inleg;
-        const int club = clubnummer(blad.lid);
+        const int club = clubnummer(QStringView(blad.lid).left(4));
         s.clubs[club].ingezet += blad.inleg;
         ++s.clubs[club].deelnemers;
         const int z = zoneindex(blad.zone);
@@ -441,6 +477,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         b.woonplaats = lid.woonplaats.left(12);
         b.ver = clubtekst;
         b.lid = blad.lid;
+        b.lidnr = lidnummers.nummer(blad.lid);
         b.inleg = blad.inleg;
         const int bladnummer = int(bladen.size()) - 1;
         bool klasselid = false;
@@ -477,6 +514,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
                 g.teamnaam = ladiesnaam(d);
                 if (g.teamnaam.isEmpty() || d.getLL == 0)
                     continue;
+                g.rangnr = teamnummers.nummer(g.teamnaam);
                 if (g.teamnaam.size() > 1)
                     ++s.somladies;
                 const auto it = s.ladies.find(g.teamnaam.toUpper());
@@ -503,6 +541,9 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
                        afd, ladies);
     });
+
+    s.leden = lidnummers.aantal();
+    s.rangnamen = ladies ? teamnummers.aantal() : s.leden;
 
     // With an age class chosen, the level's pigeons and participants are
     // those of the class.
