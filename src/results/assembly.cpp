@@ -346,6 +346,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     // look-up.)
     struct Keten {
         int eerste = -1, laatste = -1;
+        int lidnr = -1;   // the member's number in the ranking, from his first sheet on
     };
     QHash<QString, Keten> duivenVan;
     std::vector<int> volgende(size_t(invoer.duiven.size()), -1);
@@ -400,7 +401,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     s.duiven.reserve(invoer.duiven.size());
 
     qint64 klasseduiven = 0, klasseleden = 0;
-    Nummering lidnummers, teamnummers;
+    int leden = 0;
+    Nummering teamnummers;
     QSet<QString> lokalen;
     const QString *vorigLokaal = nullptr;   // sheets of one clubhouse mostly follow each other
     for (const Poulestaat &orig : invoer.poulestaten) {
@@ -457,8 +459,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         ct.tebetalenv += berekenKosten(kostentelling(orig), ps).totaal();
         ++ct.deelnver;
 
-        const auto duivenIt = duivenVan.constFind(blad.lid);
-        if (duivenIt == duivenVan.constEnd())
+        const auto duivenIt = duivenVan.find(blad.lid);
+        if (duivenIt == duivenVan.end())
             continue;
         static const Lid geenLid;
         const Lid &lid = lidBekend ? *lidIt : geenLid;
@@ -477,7 +479,9 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         b.woonplaats = lid.woonplaats.left(12);
         b.ver = clubtekst;
         b.lid = blad.lid;
-        b.lidnr = lidnummers.nummer(blad.lid);
+        if (duivenIt->lidnr < 0)
+            duivenIt->lidnr = leden++;
+        b.lidnr = duivenIt->lidnr;
         b.inleg = blad.inleg;
         const int bladnummer = int(bladen.size()) - 1;
         bool klasselid = false;
@@ -542,7 +546,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
                        afd, ladies);
     });
 
-    s.leden = lidnummers.aantal();
+    s.leden = leden;
     s.rangnamen = ladies ? teamnummers.aantal() : s.leden;
 
     // With an age class chosen, the level's pigeons and participants are

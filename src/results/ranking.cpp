@@ -46,6 +46,23 @@ bool leeg(const QString &tekst)
     return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.isSpace(); });
 }
 
+// A member's share of prizes, "%09.4f", without printf (a large race has
+// tens of thousands): four decimals rounded as printf rounds, zeros in front
+// to nine.
+QString aandeeltekst(double deel)
+{
+    char buf[48];
+    char *begin = buf + 9;
+    const auto [eind, fout] = std::to_chars(begin, buf + sizeof buf, deel, std::chars_format::fixed, 4);
+    if (fout == std::errc() && deel >= 0) {
+        while (eind - begin < 9)
+            *--begin = '0';
+        return QString::fromLatin1(begin, eind - begin);
+    }
+    std::snprintf(buf, sizeof buf, "%09.4f", deel);
+    return QString::fromLatin1(buf);
+}
+
 bool isSerie(int soort)
 {
     return (soort >= poolsysteem::Aangewezen2 && soort <= poolsysteem::Onaangewezen4)
@@ -202,17 +219,15 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         PerLid &vanLid = leden[size_t(t.lidnr)];
         if (auto &[aantal, duif] = prijzenRang[size_t(t.rangnr)]; aantal++ == 0)
             duif = idx;
-        // The pools the pigeon is set in, one bit per pool code as it stands.
+        // Pools. The pools the pigeon is set in are noted on the way, one
+        // bit per pool code as it stands.
         quint64 gezet = 0;
-        for (QChar c : t.poulgezet)
-            if (const int pool = wb::poulnummer(c); pool >= 1 && wb::poulcode(pool) == c)
-                gezet |= quint64(1) << pool;
-
-        // Pools.
         for (QChar c : t.poulgezet) {
             const int pool = wb::poulnummer(c);
             if (pool < 1)
                 continue;
+            if (wb::poulcode(pool) == c)
+                gezet |= quint64(1) << pool;
             Poulstand &st = u.poules[pool];
             if (pool != 1 && st.pot <= 0)
                 continue;
@@ -424,15 +439,24 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         ct.winstver += pd.bedrag;
     }
     // What each prize record takes from its work record alone, its pool
-    // marks as a text, and the key texts of the entries, in parts side by
-    // side: a large race has tens of thousands.
-    constexpr qsizetype PerDeel = 4096;
+    // marks as a text, the key texts of the entries and the members' shares
+    // of prizes, in parts side by side: a large race has tens of thousands.
+    constexpr qsizetype PerDeel = 1024;
     const int delen = int(std::min<qsizetype>((u.prijsduiven.size() + PerDeel - 1) / PerDeel,
                                               qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
     Prijsduif *prijsduiven = u.prijsduiven.data();
     PrijzennRecord *entries = u.prijzenn.data();
     const qint64 aantalDuiven = u.prijsduiven.size(), aantalSleutels = qint64(sleutels.size());
+    const qint64 aantalLeden = qint64(leden.size());
     sideBySide(delen, [&, prijsduiven, entries](int deel) {
+        // The member's share of prizes stands on his first prize entry.
+        for (qint64 l = aantalLeden * deel / delen; l < aantalLeden * (deel + 1) / delen; ++l) {
+            if (leden[size_t(l)].eersteprijs < 0)
+                continue;
+            PrijzennRecord &eerste = entries[leden[size_t(l)].eersteprijs];
+            if (eerste.aantald > 0)
+                eerste.perc = aandeeltekst(double(eerste.prijsa) / double(eerste.aantald) * 100.0);
+        }
         for (qint64 j = aantalSleutels * deel / delen; j < aantalSleutels * (deel + 1) / delen; ++j) {
             const Sleutel &k = sleutels[size_t(j)];
             PrijzennRecord &r = entries[k.entry];
@@ -458,28 +482,6 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
     });
 
-    // The member's share of prizes stands on his first prize entry.
-    for (const PerLid &l : leden) {
-        if (l.eersteprijs < 0)
-            continue;
-        PrijzennRecord &eerste = u.prijzenn[l.eersteprijs];
-        if (eerste.aantald > 0) {
-            // "%09.4f" without printf (a large race has tens of thousands):
-            // four decimals rounded as printf rounds, zeros in front to nine.
-            char buf[48];
-            char *begin = buf + 9;
-            const double deel = double(eerste.prijsa) / double(eerste.aantald) * 100.0;
-            const auto [eind, fout] = std::to_chars(begin, buf + sizeof buf, deel, std::chars_format::fixed, 4);
-            if (fout == std::errc() && deel >= 0) {
-                while (eind - begin < 9)
-                    *--begin = '0';
-                eerste.perc = QString::fromLatin1(begin, eind - begin);
-            } else {
-                std::snprintf(buf, sizeof buf, "%09.4f", deel);
-                eerste.perc = QString::fromLatin1(buf);
-            }
-        }
-    }
     u.prijzenlid.reserve(qsizetype(prijzenRang.size()));
     for (const auto &[aantal, duif] : prijzenRang)
         if (aantal > 0)
