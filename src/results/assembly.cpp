@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace qor::uitslag {
 
@@ -129,7 +130,24 @@ private:
     QHash<QString, int> m_nummers;
 };
 
-void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies)
+// Equal texts, asked for every pigeon and sheet of a large race: the
+// characters compared directly.
+bool gelijk(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData()
+            || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+// The pools text of the record made before: pigeons of one sheet mostly
+// play the same pools, and share one text.
+struct VorigePoules {
+    const Blad *blad = nullptr;
+    QString tekst;
+};
+
+void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies,
+                VorigePoules &vorige)
 {
     t.sleutel = d.sleutel;
     t.naam = ladies ? g.teamnaam.left(20) : b.naam;
@@ -141,11 +159,11 @@ void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, co
     t.woonplaats = b.woonplaats;
     t.ad = g.ad;
     t.afstand = d.afstand;
-    t.aluring = d.jaar.trimmed() % QLatin1Char(' ') % d.aluring.trimmed();
+    t.aluring = QStringView(d.jaar).trimmed() % QLatin1Char(' ') % QStringView(d.aluring).trimmed();
     t.get = ladies ? d.getLL : d.get1;
     t.zuivtijd = d.zuivtijd;
     t.snelheid = d.snelheid;
-    t.zone = d.zone.left(2);
+    t.zone = d.zone.size() <= 2 ? d.zone : d.zone.left(2);
     t.afd = org3;
     t.nfact = d.nfact;
     t.tijd800 = d.tijd800;
@@ -162,7 +180,11 @@ void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, co
         for (int i = 0; i < b.gespeeld; ++i)
             if (b.dekking[size_t(i)].duiven >= t.get)
                 codes[n++] = b.dekking[size_t(i)].code;
-        t.poulgezet = QString(codes, n);
+        if (vorige.blad != &b || n != vorige.tekst.size() || !std::equal(codes, codes + n, vorige.tekst.constData())) {
+            vorige.blad = &b;
+            vorige.tekst = QString(codes, n);
+        }
+        t.poulgezet = vorige.tekst;
     }
 }
 
@@ -356,7 +378,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         for (int i = 0; i < invoer.duiven.size(); ++i) {
             const QString &lid = invoer.duiven.at(i).lid;
             Keten *keten = vorige;
-            if (!vorigLid || lid != *vorigLid) {
+            if (!vorigLid || !gelijk(lid, *vorigLid)) {
                 const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
                 keten = &duivenVan[rand ? lid.trimmed() : lid];
             }
@@ -408,7 +430,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     for (const Poulestaat &orig : invoer.poulestaten) {
         if (orig.invlieg != 0)
             continue;
-        if ((!vorigLokaal || orig.orglok != *vorigLokaal) && !lokalen.contains(orig.orglok)) {
+        if ((!vorigLokaal || !gelijk(orig.orglok, *vorigLokaal)) && !lokalen.contains(orig.orglok)) {
             lokalen.insert(orig.orglok);
             s.allelokalen += orig.orglok + QLatin1Char('*');
         }
@@ -541,9 +563,10 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         // Every record holds the organisation's code: each part its own
         // copy, so that the parts do not all count the users of one text.
         const QString afd(org3.constData(), org3.size());
+        VorigePoules vorige;
         for (auto n = size_t(van); n < size_t(tot); ++n)
             werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
-                       afd, ladies);
+                       afd, ladies, vorige);
     });
 
     s.leden = leden;
