@@ -591,9 +591,14 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
                                              std::max(1u, std::thread::hardware_concurrency())));
     const auto grens = [&](int stuk) { return volgorde.begin() + qsizetype(volgorde.size() * size_t(stuk) / size_t(stukken)); };
     sideBySide(stukken, [&](int stuk) { std::stable_sort(grens(stuk), grens(stuk + 1), vooraan); });
+    // The runs merged pairwise, the pairs of one round side by side.
     for (int breedte = 1; breedte < stukken; breedte *= 2)
-        for (int stuk = 0; stuk + breedte < stukken; stuk += 2 * breedte)
-            std::inplace_merge(grens(stuk), grens(stuk + breedte), grens(std::min(stuk + 2 * breedte, stukken)), vooraan);
+        sideBySide((stukken + 2 * breedte - 1) / (2 * breedte), [&](int paar) {
+            const int stuk = paar * 2 * breedte;
+            if (stuk + breedte < stukken)
+                std::inplace_merge(grens(stuk), grens(stuk + breedte), grens(std::min(stuk + 2 * breedte, stukken)),
+                                   vooraan);
+        });
     s.rangorde.resize(s.duiven.size());
     for (size_t i = 0; i < volgorde.size(); ++i)
         s.rangorde[qsizetype(i)] = volgorde[i].index;

@@ -180,7 +180,7 @@ private slots:
         Race r;
         r.poule(2, ps::StandaardPoule, 100);
         r.poule(3, ps::Aangewezen2, 100);
-        constexpr int Leden = 601, PerLid = 15;   // 9,015 pigeons: several parts of uneven size
+        constexpr int Leden = 901, PerLid = 15;   // 13,515 pigeons: several parts of uneven size, three sorted runs
         QStringList leden;
         for (int l = 0; l < Leden; ++l)
             leden << QStringLiteral("2%1%2").arg(34 + l % 3, 3, 10, QLatin1Char('0')).arg(l, 4, 10, QLatin1Char('0'));
