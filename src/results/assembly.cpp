@@ -580,26 +580,12 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         s.deelnmr = klasseleden;
     }
 
-    // Ranking: a stable sort, in parts side by side whose sorted runs are
-    // then merged (a merge keeps equal elements in their order, so the
-    // result is that of one stable sort).
-    const auto vooraan = [&s](const Sortering &a, const Sortering &b) {
+    // Ranking.
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](const Sortering &a, const Sortering &b) {
         if (std::abs(a.snelheid - b.snelheid) > 1e-9)
             return a.snelheid > b.snelheid;
         return sneller(s.duiven.at(a.index), s.duiven.at(b.index));
-    };
-    const int stukken = int(std::min<size_t>(std::max<size_t>(volgorde.size() / PerDeel, 1),
-                                             std::max(1u, std::thread::hardware_concurrency())));
-    const auto grens = [&](int stuk) { return volgorde.begin() + qsizetype(volgorde.size() * size_t(stuk) / size_t(stukken)); };
-    sideBySide(stukken, [&](int stuk) { std::stable_sort(grens(stuk), grens(stuk + 1), vooraan); });
-    // The runs merged pairwise, the pairs of one round side by side.
-    for (int breedte = 1; breedte < stukken; breedte *= 2)
-        sideBySide((stukken + 2 * breedte - 1) / (2 * breedte), [&](int paar) {
-            const int stuk = paar * 2 * breedte;
-            if (stuk + breedte < stukken)
-                std::inplace_merge(grens(stuk), grens(stuk + breedte), grens(std::min(stuk + 2 * breedte, stukken)),
-                                   vooraan);
-        });
+    });
     s.rangorde.resize(s.duiven.size());
     for (size_t i = 0; i < volgorde.size(); ++i)
         s.rangorde[qsizetype(i)] = volgorde[i].index;

@@ -170,17 +170,17 @@ private slots:
         QCOMPARE(snelheden, (QList<double>{12.0, 13.0, 13.2}));
     }
 
-    // A large race has its work records made and ranked in parts side by
-    // side: each record is its own pigeon's, in the order the sheets and
-    // pigeons were taken, the ranking is that of one stable sort (many equal
-    // speeds, ordered by compartment and ring, across the parts), and the
-    // prizes are those of the ranking.
+    // A large race has its work records made in parts side by side: each
+    // record is its own pigeon's, in the order the sheets and pigeons were
+    // taken, the ranking is that of one stable sort (many equal speeds,
+    // ordered by compartment and ring), and the prizes are those of the
+    // ranking.
     void aLargeRaceIsAssembledInOrder()
     {
         Race r;
         r.poule(2, ps::StandaardPoule, 100);
         r.poule(3, ps::Aangewezen2, 100);
-        constexpr int Leden = 901, PerLid = 15;   // 13,515 pigeons: several parts of uneven size, three sorted runs
+        constexpr int Leden = 901, PerLid = 15;   // 13,515 pigeons: several parts of uneven size
         QStringList leden;
         for (int l = 0; l < Leden; ++l)
             leden << QStringLiteral("2%1%2").arg(34 + l % 3, 3, 10, QLatin1Char('0')).arg(l, 4, 10, QLatin1Char('0'));
