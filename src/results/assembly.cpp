@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace qor::uitslag {
 
@@ -39,11 +40,6 @@ Poulestaattelling kostentelling(const Poulestaat &b)
     t.uitbetaald = b.uitbetaald;
     t.bladen = 1;
     return t;
-}
-
-int clubnummer(const QString &lid)
-{
-    return int(values::wholeVal(lid.left(4), 0, 9999));
 }
 
 // The filter key of `Text4`: a club (org3 + number), a zone (org3 + letter),
@@ -101,6 +97,7 @@ struct Blad {
     int gespeeld = 0;
     QString naam, adres, postcode, woonplaats, ver, lid;
     qint64 inleg = 0;
+    int lidnr = 0;
 };
 
 // A taken pigeon: its sheet, its place among the race's pigeons, the
@@ -110,9 +107,47 @@ struct Genomen {
     int duif = 0;
     qint64 ad = 0;
     QString teamnaam;
+    int rangnr = 0;
 };
 
-void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies)
+// Numbers for texts: equal texts get equal numbers, from 0 in the order
+// first seen.
+class Nummering
+{
+public:
+    int nummer(const QString &tekst)
+    {
+        const auto it = m_nummers.constFind(tekst);
+        if (it != m_nummers.constEnd())
+            return *it;
+        const int n = int(m_nummers.size());
+        m_nummers.insert(tekst, n);
+        return n;
+    }
+    int aantal() const { return int(m_nummers.size()); }
+
+private:
+    QHash<QString, int> m_nummers;
+};
+
+// Equal texts, asked for every pigeon and sheet of a large race: the
+// characters compared directly.
+bool gelijk(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData()
+            || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
+
+// The pools text of the record made before: pigeons of one sheet mostly
+// play the same pools, and share one text.
+struct VorigePoules {
+    const Blad *blad = nullptr;
+    QString tekst;
+};
+
+void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies,
+                VorigePoules &vorige)
 {
     t.sleutel = d.sleutel;
     t.naam = ladies ? g.teamnaam.left(20) : b.naam;
@@ -124,11 +159,11 @@ void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, co
     t.woonplaats = b.woonplaats;
     t.ad = g.ad;
     t.afstand = d.afstand;
-    t.aluring = d.jaar.trimmed() % QLatin1Char(' ') % d.aluring.trimmed();
+    t.aluring = QStringView(d.jaar).trimmed() % QLatin1Char(' ') % QStringView(d.aluring).trimmed();
     t.get = ladies ? d.getLL : d.get1;
     t.zuivtijd = d.zuivtijd;
     t.snelheid = d.snelheid;
-    t.zone = d.zone.left(2);
+    t.zone = d.zone.size() <= 2 ? d.zone : d.zone.left(2);
     t.afd = org3;
     t.nfact = d.nfact;
     t.tijd800 = d.tijd800;
@@ -137,13 +172,19 @@ void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, co
     t.land = d.land;
     t.vak = d.vak;
     t.rangnaam = ladies ? g.teamnaam : b.lid;
+    t.lidnr = b.lidnr;
+    t.rangnr = ladies ? g.rangnr : b.lidnr;
     if (t.get > 0) {
         QChar codes[AantalPoules];
         int n = 0;
         for (int i = 0; i < b.gespeeld; ++i)
             if (b.dekking[size_t(i)].duiven >= t.get)
                 codes[n++] = b.dekking[size_t(i)].code;
-        t.poulgezet = QString(codes, n);
+        if (vorige.blad != &b || n != vorige.tekst.size() || !std::equal(codes, codes + n, vorige.tekst.constData())) {
+            vorige.blad = &b;
+            vorige.tekst = QString(codes, n);
+        }
+        t.poulgezet = vorige.tekst;
     }
 }
 
@@ -177,6 +218,22 @@ void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
     ringVan(aluring, j, n);
     jaar = qint16(j);
     ring = qint32(n);
+}
+
+int clubnummer(QStringView club)
+{
+    // Plain digits are read here (a large race asks for it for every sheet
+    // and prize pigeon), anything else as Val reads it.
+    if (!club.isEmpty() && club.size() <= 4) {
+        int n = 0;
+        for (const QChar c : club) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return int(values::wholeVal(club.toString(), 0, 9999));
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    }
+    return int(values::wholeVal(club.toString(), 0, 9999));
 }
 
 QString hokringVan(const Duif &d)
@@ -311,6 +368,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     // look-up.)
     struct Keten {
         int eerste = -1, laatste = -1;
+        int lidnr = -1;   // the member's number in the ranking, from his first sheet on
     };
     QHash<QString, Keten> duivenVan;
     std::vector<int> volgende(size_t(invoer.duiven.size()), -1);
@@ -320,7 +378,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         for (int i = 0; i < invoer.duiven.size(); ++i) {
             const QString &lid = invoer.duiven.at(i).lid;
             Keten *keten = vorige;
-            if (!vorigLid || lid != *vorigLid) {
+            if (!vorigLid || !gelijk(lid, *vorigLid)) {
                 const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
                 keten = &duivenVan[rand ? lid.trimmed() : lid];
             }
@@ -365,12 +423,14 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     s.duiven.reserve(invoer.duiven.size());
 
     qint64 klasseduiven = 0, klasseleden = 0;
+    int leden = 0;
+    Nummering teamnummers;
     QSet<QString> lokalen;
     const QString *vorigLokaal = nullptr;   // sheets of one clubhouse mostly follow each other
     for (const Poulestaat &orig : invoer.poulestaten) {
         if (orig.invlieg != 0)
             continue;
-        if ((!vorigLokaal || orig.orglok != *vorigLokaal) && !lokalen.contains(orig.orglok)) {
+        if ((!vorigLokaal || !gelijk(orig.orglok, *vorigLokaal)) && !lokalen.contains(orig.orglok)) {
             lokalen.insert(orig.orglok);
             s.allelokalen += orig.orglok + QLatin1Char('*');
         }
@@ -382,8 +442,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         // list of the run alike.
         const auto lidIt = invoer.leden.constFind(orig.lid);
         const bool lidBekend = lidIt != invoer.leden.constEnd();
-        const QString zonesleutel = org3 + orig.zone.left(1).toUpper();
-        if (filter.isEmpty() || (filter != org3 && filter != orig.orgver && filter != zonesleutel))
+        if (filter.isEmpty()
+            || (filter != org3 && filter != orig.orgver && filter != org3 + orig.zone.left(1).toUpper()))
             continue;
         Poulestaat blad = orig;
         if (k.bovenste != 9999 && blad.inleg > k.bovenste) {
@@ -402,7 +462,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         }
         s.totaalinleg += inzet;
         s.aantalduiven += blad.inleg;
-        const int club = clubnummer(blad.lid);
+        const int club = clubnummer(QStringView(blad.lid).left(4));
         s.clubs[club].ingezet += blad.inleg;
         ++s.clubs[club].deelnemers;
         const int z = zoneindex(blad.zone);
@@ -422,8 +482,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         ct.tebetalenv += berekenKosten(kostentelling(orig), ps).totaal();
         ++ct.deelnver;
 
-        const auto duivenIt = duivenVan.constFind(blad.lid);
-        if (duivenIt == duivenVan.constEnd())
+        const auto duivenIt = duivenVan.find(blad.lid);
+        if (duivenIt == duivenVan.end())
             continue;
         static const Lid geenLid;
         const Lid &lid = lidBekend ? *lidIt : geenLid;
@@ -442,6 +502,9 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         b.woonplaats = lid.woonplaats.left(12);
         b.ver = clubtekst;
         b.lid = blad.lid;
+        if (duivenIt->lidnr < 0)
+            duivenIt->lidnr = leden++;
+        b.lidnr = duivenIt->lidnr;
         b.inleg = blad.inleg;
         const int bladnummer = int(bladen.size()) - 1;
         bool klasselid = false;
@@ -478,6 +541,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
                 g.teamnaam = ladiesnaam(d);
                 if (g.teamnaam.isEmpty() || d.getLL == 0)
                     continue;
+                g.rangnr = teamnummers.nummer(g.teamnaam);
                 if (g.teamnaam.size() > 1)
                     ++s.somladies;
                 const auto it = s.ladies.find(g.teamnaam.toUpper());
@@ -500,10 +564,14 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         // Every record holds the organisation's code: each part its own
         // copy, so that the parts do not all count the users of one text.
         const QString afd(org3.constData(), org3.size());
+        VorigePoules vorige;
         for (auto n = size_t(van); n < size_t(tot); ++n)
             werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
-                       afd, ladies);
+                       afd, ladies, vorige);
     });
+
+    s.leden = leden;
+    s.rangnamen = ladies ? teamnummers.aantal() : s.leden;
 
     // With an age class chosen, the level's pigeons and participants are
     // those of the class.

@@ -39,6 +39,10 @@ struct TempPrijs {
     double tijd800 = 0, rvitess = 0;
     int vak = 0;
     QString rangnaam;          // member, or the whole Ladies name
+    // The member and the ranking name as numbers of the level, equal texts
+    // equal numbers (from 0, fewer than Samenstelling's counts of them): the
+    // ranking counts per member without looking texts up for every prize.
+    int lidnr = 0, rangnr = 0;
 
     // A pigeon timed under the minimum-speed rule keeps a negative `snelheid`
     // (so that it ranks after every pigeon timed as usual) and its speed in
@@ -80,6 +84,7 @@ struct Samenstelling {
     std::map<QString, Ladiesteam> ladies;   // by team name
     QList<TempPrijs> duiven;         // the taken pigeons, in the order taken
     QList<int> rangorde;             // indexes into duiven, fastest first
+    int leden = 0, rangnamen = 0;    // the distinct TempPrijs::lidnr and rangnr
     // Counted sheets whose member is no longer in the member store: counted
     // and ranked under the member number (as the recap charges them), in
     // sheet order.
@@ -106,6 +111,9 @@ void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring);
 
 // The pigeons a sheet covers in pool k of kind `soort`.
 qint64 gedekt(const Poulestaat &s, int k, int soort);
+
+// The number of a club code (a member number's first four characters).
+int clubnummer(QStringView club);
 
 // Prizes for `aantal` pigeons at one per `ratio`, rounded up; 0 for no ratio.
 qint64 prijzenVoor(qint64 aantal, qint64 ratio);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace qor::uitslag {
 
@@ -39,26 +40,27 @@ double perMinuut(double metersPerSeconde)
     return metersPerSeconde * 60.0;
 }
 
-// The number of a club code: plain digits are read here (a large race asks
-// for it for every prize pigeon), anything else as Val reads it.
-int clubnummer(const QString &club)
-{
-    if (!club.isEmpty() && club.size() <= 4) {
-        int n = 0;
-        for (const QChar c : club) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return int(values::wholeVal(club, 0, 9999));
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        return n;
-    }
-    return int(values::wholeVal(club, 0, 9999));
-}
-
 // Whether a text holds nothing but blanks (as trimmed() would leave it empty).
 bool leeg(const QString &tekst)
 {
     return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// A member's share of prizes, "%09.4f", without printf (a large race has
+// tens of thousands): four decimals rounded as printf rounds, zeros in front
+// to nine.
+QString aandeeltekst(double deel)
+{
+    char buf[48];
+    char *begin = buf + 9;
+    const auto [eind, fout] = std::to_chars(begin, buf + sizeof buf, deel, std::chars_format::fixed, 4);
+    if (fout == std::errc() && deel >= 0) {
+        while (eind - begin < 9)
+            *--begin = '0';
+        return QString::fromLatin1(begin, eind - begin);
+    }
+    std::snprintf(buf, sizeof buf, "%09.4f", deel);
+    return QString::fromLatin1(buf);
 }
 
 bool isSerie(int soort)
@@ -142,10 +144,22 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         u.goud.prijzen = uitbetaling::goudenPrijzen(k.goudenPrijzen);
     }
 
-    QHash<QString, int> tellers;          // couple, trio and fanciers' bet counters in prijzenn
-    QHash<QString, int> serienummers;     // code + member: the last undesignated series number
-    QHash<QString, int> eersteprijs;      // member: index of his first prize entry in prijzenn
+    // The counters are kept by the member's number, not by texts: a large
+    // race asks for them many times for every prize. A member's pigeons
+    // mostly share their centre; a counter of another centre is kept by its
+    // key text.
+    QHash<quint64, int> tellers;          // code and member: couple, trio and fanciers' bet counters in prijzenn
+    QHash<QString, int> andereTellers;    // the same by key text, for a member's pigeons of another centre
+    QHash<quint64, int> serienummers;     // code and member: the last undesignated series number
+    struct PerLid {
+        int eersteprijs = -1;             // index of his first prize entry in prijzenn
+        Clubtotaal *club = nullptr;       // his club's totals, from his first prize on
+        Groep *clubgroep = nullptr;       // his club's prizes and points
+    };
+    std::vector<PerLid> leden(size_t(s.leden));
     QHash<QString, Clubtotaal *> clubVan;   // a club's totals, from its first prize on
+    // Prizes per ranking name, and a pigeon that holds the name.
+    std::vector<std::pair<qint64, int>> prijzenRang(size_t(s.rangnamen));
     double winnaar = 0;
 
     // The series pools, walked for every prize pigeon.
@@ -154,8 +168,26 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         if (isSerie(u.poules[pool].soort))
             seriepoules.append(pool);
 
+    // The key texts of the entries and the pool marks are made after the
+    // loop, side by side: what each needs is noted here.
+    enum class Soort : char { Prijs, Teller, Serie, Gratis, Sensatie };
+    struct Sleutel {
+        int entry;
+        Soort soort;
+        QChar code;
+        int nummer;
+    };
+    std::vector<Sleutel> sleutels;
+    sleutels.reserve(size_t(3 * P));
+    const qsizetype kolommen = u.poulkolommen.size();
+    std::vector<QChar> merktekens(size_t(P * kolommen), QLatin1Char(' '));
+    const auto nieuweEntry = [&](Soort soort, QChar code, int nummer) -> PrijzennRecord & {
+        sleutels.push_back({int(u.prijzenn.size()), soort, code, nummer});
+        return u.prijzenn.emplaceBack();
+    };
+
     u.prijsduiven.reserve(P);
-    u.prijzenn.reserve(2 * P);   // the prize entries and about as many others
+    u.prijzenn.reserve(3 * P);   // the prize entries and about twice as many others
     for (qint64 p = 1; p <= P; ++p) {
         // The pigeons come in ranking order, scattered over the work records:
         // the records a few places ahead, and the texts of the next ones,
@@ -176,26 +208,26 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
         const int idx = s.rangorde.at(p - 1);
         const TempPrijs &t = s.duiven.at(idx);
-        Prijsduif pd;
+        Prijsduif &pd = u.prijsduiven.emplaceBack();
         pd.p = int(p);
         pd.duif = idx;
-        pd.merken = QString(u.poulkolommen.size(), QLatin1Char(' '));
+        QChar *merken = merktekens.data() + (p - 1) * kolommen;
         const QString &lid = t.npolid;
         // The club is the member number's first four digits, which the work
         // record holds already.
         const QString club = QStringView(lid).left(4) == t.ver ? t.ver : lid.left(4);
-        ++u.prijzenlid[t.rangnaam];
-        // The pools the pigeon is set in, one bit per pool code as it stands.
+        PerLid &vanLid = leden[size_t(t.lidnr)];
+        if (auto &[aantal, duif] = prijzenRang[size_t(t.rangnr)]; aantal++ == 0)
+            duif = idx;
+        // Pools. The pools the pigeon is set in are noted on the way, one
+        // bit per pool code as it stands.
         quint64 gezet = 0;
-        for (QChar c : t.poulgezet)
-            if (const int pool = wb::poulnummer(c); pool >= 1 && wb::poulcode(pool) == c)
-                gezet |= quint64(1) << pool;
-
-        // Pools.
         for (QChar c : t.poulgezet) {
             const int pool = wb::poulnummer(c);
             if (pool < 1)
                 continue;
+            if (wb::poulcode(pool) == c)
+                gezet |= quint64(1) << pool;
             Poulstand &st = u.poules[pool];
             if (pool != 1 && st.pot <= 0)
                 continue;
@@ -207,20 +239,31 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 betalen = true;
                 break;
             case poolsysteem::Koppel: case poolsysteem::Trio: case poolsysteem::Liefhebberswed: {
-                const QString sleutel = wb::tellersleutel(c, t.centrum, lid);
-                const auto it = tellers.constFind(sleutel);
-                if (it == tellers.constEnd()) {
-                    PrijzennRecord r;
-                    r.prijsk = sleutel;
+                // The counter of this code, centre and member (an entry in
+                // prijzenn): by number for the member's first centre, by key
+                // text for another.
+                int teller = -1;
+                const quint64 sleutel = quint64(t.lidnr) << 16 | c.unicode();
+                if (const auto it = tellers.constFind(sleutel); it == tellers.constEnd()) {
+                    tellers.insert(sleutel, int(u.prijzenn.size()));
+                } else if (u.prijzenn.at(*it).lok == t.centrum) {
+                    teller = *it;
+                } else {
+                    const QString tekst = wb::tellersleutel(c, t.centrum, lid);
+                    if (const auto jt = andereTellers.constFind(tekst); jt == andereTellers.constEnd())
+                        andereTellers.insert(tekst, int(u.prijzenn.size()));
+                    else
+                        teller = *jt;
+                }
+                if (teller < 0) {
+                    PrijzennRecord &r = nieuweEntry(Soort::Teller, c, 0);
                     r.prijsa = 1;
                     r.lid = lid;
                     r.lok = t.centrum;
                     r.ver = club;
-                    tellers.insert(sleutel, int(u.prijzenn.size()));
-                    u.prijzenn.append(std::move(r));
                     betalen = st.soort == poolsysteem::Liefhebberswed;
                 } else if (st.soort != poolsysteem::Liefhebberswed) {
-                    const qint64 n = ++u.prijzenn[*it].prijsa;
+                    const qint64 n = ++u.prijzenn[teller].prijsa;
                     betalen = n % (st.soort == poolsysteem::Koppel ? 2 : 3) == 0;
                 }
                 break;
@@ -235,15 +278,15 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 continue;
             const int kolom = kolomVan[pool];
             if (kolom >= 0)
-                pd.merken[kolom] = c;
+                merken[kolom] = c;
             if (st.pot <= 0)
                 continue;
             Merk merk = Merk::Code;
             pd.bedrag += uitbetaling::betaalOfReserveer(st, int(p), merk);
             if (kolom >= 0 && merk == Merk::Laatste)
-                pd.merken[kolom] = QLatin1Char('*');
+                merken[kolom] = QLatin1Char('*');
             else if (kolom >= 0 && merk == Merk::Gereserveerd)
-                pd.merken[kolom] = QLatin1Char('#');
+                merken[kolom] = QLatin1Char('#');
         }
 
         // Series entries.
@@ -253,9 +296,8 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             const QChar c = wb::poulcode(pool);
             int nummer = t.get;
             if (u.poules[pool].soort > poolsysteem::Aangewezen4)
-                nummer = ++serienummers[QString(c) + lid];
-            PrijzennRecord r;
-            r.prijsk = wb::seriesleutel(c, lid, nummer);
+                nummer = ++serienummers[quint64(t.lidnr) << 16 | c.unicode()];
+            PrijzennRecord &r = nieuweEntry(Soort::Serie, c, nummer);
             r.prijsn = p;
             r.snelheid = t.snelheid;
             r.afstand = t.afstand;
@@ -263,7 +305,6 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.lid = lid;
             r.lok = t.centrum;
             r.ver = club;
-            u.prijzenn.append(std::move(r));
         }
 
         // Gold rings.
@@ -273,34 +314,34 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 bool gegeven = false, laatste = false;
                 pd.bedrag += uitbetaling::goudenRing(u.goud, ring, int(p), gegeven, laatste);
                 if (gegeven && kolomVan[goudpoule] >= 0)
-                    pd.merken[kolomVan[goudpoule]] = laatste ? QChar(u'*') : wb::poulcode(goudpoule);
+                    merken[kolomVan[goudpoule]] = laatste ? QChar(u'*') : wb::poulcode(goudpoule);
             }
         }
 
         // The prize entry, the club's winner and the member's first prize.
-        PrijzennRecord prijs;
-        prijs.prijsk = wb::prijssleutel(t.centrum, lid, int(p));
+        PrijzennRecord &prijs = nieuweEntry(Soort::Prijs, QChar(), int(p));
         prijs.prijsn = p;
         prijs.prijsa = 1;
         prijs.aantald = t.ad;
         prijs.lid = lid;
         prijs.lok = t.centrum;
         prijs.ver = club;
-        u.prijzenn.append(std::move(prijs));
-        auto clubIt = clubVan.constFind(club);
-        if (clubIt == clubVan.constEnd()) {
-            clubIt = clubVan.insert(club, &u.clubtotalen[club]);
-            u.eerstever.append({int(p), club, lid});
+        if (!vanLid.club) {
+            auto clubIt = clubVan.constFind(club);
+            if (clubIt == clubVan.constEnd()) {
+                clubIt = clubVan.insert(club, &u.clubtotalen[club]);
+                u.eerstever.append({int(p), club, lid});
+            }
+            vanLid.club = *clubIt;
         }
-        Clubtotaal &ct = **clubIt;
-        auto eersteIt = eersteprijs.find(lid);
-        if (eersteIt == eersteprijs.end()) {
-            eersteIt = eersteprijs.insert(lid, int(u.prijzenn.size()) - 1);
+        Clubtotaal &ct = *vanLid.club;
+        if (vanLid.eersteprijs < 0) {
+            vanLid.eersteprijs = int(u.prijzenn.size()) - 1;
             u.eersteduiflid.append({lid, int(p)});
         } else {
-            ++u.prijzenn[*eersteIt].prijsa;
+            ++u.prijzenn[vanLid.eersteprijs].prijsa;
         }
-        const qint64 nogeklokt = u.prijzenn[*eersteIt].prijsa;
+        const qint64 nogeklokt = u.prijzenn[vanLid.eersteprijs].prijsa;
 
         // Points and the numbers of the three levels.
         PrRecord &rec = pd.record;
@@ -323,7 +364,9 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 pc = P == 1 ? M : M - double(p - 1) * (M - m) / double(P - 1);
             rec.PuntenC = punten(pc);
 
-            Groep &cg = u.clubs[clubnummer(club)];
+            if (!vanLid.clubgroep)
+                vanLid.clubgroep = &u.clubs[clubnummer(club)];
+            Groep &cg = *vanLid.clubgroep;
             const qint64 kc = ++cg.gegeven;
             if (kc == 1)
                 cg.eersteSnelheid = v;
@@ -371,8 +414,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
 
         // Free-prize and sensation entries.
         if (t.zone.contains(QLatin1Char('M'))) {
-            PrijzennRecord r;
-            r.prijsk = wb::gratissleutel(lid, t.get);
+            PrijzennRecord &r = nieuweEntry(Soort::Gratis, QChar(), t.get);
             r.prijsn = p;
             r.snelheid = v;
             r.aantald = t.ad;
@@ -380,11 +422,9 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.lid = lid;
             r.lok = t.centrum;
             r.ver = club;
-            u.prijzenn.append(std::move(r));
         }
         if (sensatiepoule) {
-            PrijzennRecord r;
-            r.prijsk = wb::sensatiesleutel(wb::poulcode(sensatiepoule), lid, t.get);
+            PrijzennRecord &r = nieuweEntry(Soort::Sensatie, wb::poulcode(sensatiepoule), t.get);
             r.prijsn = p;
             r.snelheid = rec.PuntenZ;
             r.aantald = t.ad;
@@ -392,23 +432,44 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.lid = lid;
             r.lok = t.centrum;
             r.ver = club;
-            u.prijzenn.append(std::move(r));
         }
 
         ct.club = club;
         ++ct.aantalpv;
         ct.winstver += pd.bedrag;
-
-        u.prijsduiven.append(std::move(pd));
     }
-    // What each prize record takes from its work record alone, in parts side
-    // by side: a large race has tens of thousands.
-    constexpr qsizetype PerDeel = 4096;
+    // What each prize record takes from its work record alone, its pool
+    // marks as a text, the key texts of the entries and the members' shares
+    // of prizes, in parts side by side: a large race has tens of thousands.
+    constexpr qsizetype PerDeel = 1024;
     const int delen = int(std::min<qsizetype>((u.prijsduiven.size() + PerDeel - 1) / PerDeel,
                                               qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
     Prijsduif *prijsduiven = u.prijsduiven.data();
-    sideBySideParts(u.prijsduiven.size(), delen, [&s, prijsduiven](qint64 van, qint64 tot, int) {
-        for (qint64 i = van; i < tot; ++i) {
+    PrijzennRecord *entries = u.prijzenn.data();
+    const qint64 aantalDuiven = u.prijsduiven.size(), aantalSleutels = qint64(sleutels.size());
+    const qint64 aantalLeden = qint64(leden.size());
+    sideBySide(delen, [&, prijsduiven, entries](int deel) {
+        // The member's share of prizes stands on his first prize entry.
+        for (qint64 l = aantalLeden * deel / delen; l < aantalLeden * (deel + 1) / delen; ++l) {
+            if (leden[size_t(l)].eersteprijs < 0)
+                continue;
+            PrijzennRecord &eerste = entries[leden[size_t(l)].eersteprijs];
+            if (eerste.aantald > 0)
+                eerste.perc = aandeeltekst(double(eerste.prijsa) / double(eerste.aantald) * 100.0);
+        }
+        for (qint64 j = aantalSleutels * deel / delen; j < aantalSleutels * (deel + 1) / delen; ++j) {
+            const Sleutel &k = sleutels[size_t(j)];
+            PrijzennRecord &r = entries[k.entry];
+            switch (k.soort) {
+            case Soort::Prijs: r.prijsk = wb::prijssleutel(r.lok, r.lid, k.nummer); break;
+            case Soort::Teller: r.prijsk = wb::tellersleutel(k.code, r.lok, r.lid); break;
+            case Soort::Serie: r.prijsk = wb::seriesleutel(k.code, r.lid, k.nummer); break;
+            case Soort::Gratis: r.prijsk = wb::gratissleutel(r.lid, k.nummer); break;
+            case Soort::Sensatie: r.prijsk = wb::sensatiesleutel(k.code, r.lid, k.nummer); break;
+            }
+        }
+        for (qint64 i = aantalDuiven * deel / delen; i < aantalDuiven * (deel + 1) / delen; ++i) {
+            prijsduiven[i].merken = QString(merktekens.data() + i * kolommen, kolommen);
             PrRecord &rec = prijsduiven[i].record;
             const TempPrijs &t = s.duiven.at(prijsduiven[i].duif);
             rec.Centrum = t.centrum;
@@ -421,26 +482,10 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
     });
 
-    // The member's share of prizes stands on his first prize entry.
-    for (const int i : std::as_const(eersteprijs)) {
-        PrijzennRecord &eerste = u.prijzenn[i];
-        if (eerste.aantald > 0) {
-            // "%09.4f" without printf (a large race has tens of thousands):
-            // four decimals rounded as printf rounds, zeros in front to nine.
-            char buf[48];
-            char *begin = buf + 9;
-            const double deel = double(eerste.prijsa) / double(eerste.aantald) * 100.0;
-            const auto [eind, fout] = std::to_chars(begin, buf + sizeof buf, deel, std::chars_format::fixed, 4);
-            if (fout == std::errc() && deel >= 0) {
-                while (eind - begin < 9)
-                    *--begin = '0';
-                eerste.perc = QString::fromLatin1(begin, eind - begin);
-            } else {
-                std::snprintf(buf, sizeof buf, "%09.4f", deel);
-                eerste.perc = QString::fromLatin1(buf);
-            }
-        }
-    }
+    u.prijzenlid.reserve(qsizetype(prijzenRang.size()));
+    for (const auto &[aantal, duif] : prijzenRang)
+        if (aantal > 0)
+            u.prijzenlid.insert(s.duiven.at(duif).rangnaam, aantal);
     for (int p = 1; p <= AantalPoules; ++p)
         u.totaalGereserveerd += u.poules[p].gereserveerd;
     return u;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <cstdio>
 
@@ -93,6 +94,25 @@ Nummer nummer(int n, const char *patroon)
     for (qsizetype i = 0; i < n0; ++i)
         *q++ = char16_t(buf[i]);
     return uit;
+}
+
+// Texts followed by a whole number with leading zeros to `breedte`
+// digits, written straight into one allocation: a large race builds
+// hundreds of thousands of these keys.
+QString metNummer(std::initializer_list<QStringView> delen, int n, qsizetype breedte)
+{
+    char cijfers[16];
+    const qsizetype c = std::to_chars(cijfers, cijfers + sizeof cijfers, n).ptr - cijfers;
+    qsizetype lengte = std::max(breedte, c);
+    for (const QStringView deel : delen)
+        lengte += deel.size();
+    QString sleutel(lengte, Qt::Uninitialized);
+    char16_t *q = reinterpret_cast<char16_t *>(sleutel.data());
+    for (const QStringView deel : delen)
+        q = std::copy_n(deel.utf16(), deel.size(), q);
+    q = std::fill_n(q, breedte - std::min(breedte, c), u'0');
+    std::copy_n(cijfers, c, q);
+    return sleutel;
 }
 
 // Steps of making one work file: an older set goes, a new empty one is made,
@@ -187,7 +207,7 @@ QString vitesseindex(double snelheid)
 }
 
 QString centrumsleutel(const QString &club) { return QStringLiteral("Centrum") + club; }
-QString positiesleutel(const QString &lid, int positie) { return lid % nummer(positie, "00000").tekst(); }
+QString positiesleutel(const QString &lid, int positie) { return metNummer({lid}, positie, 5); }
 QString maxsleutel(const QString &lid) { return QStringLiteral("Max") + lid; }
 QString eersteversleutel(int prijs, const QString &club)
 {
@@ -198,17 +218,18 @@ QString eersteduiflidsleutel(const QString &lid) { return QStringLiteral("Eerste
 // The keys of the prize loop are built with one allocation each.
 QString prijssleutel(const QString &centrum, const QString &lid, int prijs)
 {
-    return centrum % lid % nummer(prijs, "00000").tekst();
+    return metNummer({centrum, lid}, prijs, 5);
 }
-QString seriesleutel(QChar code, const QString &lid, int n) { return code % lid % nummer(n, "0000").tekst(); }
+QString seriesleutel(QChar code, const QString &lid, int n) { return metNummer({QStringView(&code, 1), lid}, n, 4); }
 QString tellersleutel(QChar code, const QString &centrum, const QString &lid) { return code % centrum % lid; }
 QString gratissleutel(const QString &lid, int getekende)
 {
-    return QLatin1Char('@') % lid % nummer(getekende, "0000").tekst();
+    const QChar apenstaart(u'@');
+    return metNummer({QStringView(&apenstaart, 1), lid}, getekende, 4);
 }
 QString sensatiesleutel(QChar code, const QString &lid, int getekende)
 {
-    return code % lid % nummer(getekende, "0000").tekst();
+    return metNummer({QStringView(&code, 1), lid}, getekende, 4);
 }
 
 QString tempprijznPad() { return pad(QStringLiteral("tempprijzn")); }

@@ -3,6 +3,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace qor::uitslag;
 namespace ps = qor::poolsysteem;
 
@@ -169,13 +172,15 @@ private slots:
 
     // A large race has its work records made in parts side by side: each
     // record is its own pigeon's, in the order the sheets and pigeons were
-    // taken, and the ranking and the prizes are those of the speeds.
+    // taken, the ranking is that of one stable sort (many equal speeds,
+    // ordered by compartment and ring), and the prizes are those of the
+    // ranking.
     void aLargeRaceIsAssembledInOrder()
     {
         Race r;
         r.poule(2, ps::StandaardPoule, 100);
         r.poule(3, ps::Aangewezen2, 100);
-        constexpr int Leden = 601, PerLid = 15;   // 9,015 pigeons: several parts of uneven size
+        constexpr int Leden = 901, PerLid = 15;   // 13,515 pigeons: several parts of uneven size
         QStringList leden;
         for (int l = 0; l < Leden; ++l)
             leden << QStringLiteral("2%1%2").arg(34 + l % 3, 3, 10, QLatin1Char('0')).arg(l, 4, 10, QLatin1Char('0'));
@@ -183,7 +188,8 @@ private slots:
         for (int l = 0; l < Leden; ++l) {
             r.blad(leden.at(l), PerLid, {{2, 1 + l % 3}, {3, l % 2}}, QString(QChar(u'A' + l % 4)));
             for (int g = 1; g <= PerLid; ++g)
-                r.duif(leden.at(l), g, 10.0 + double((l * 7919 + g * 104729) % 100003) / 1000.0);
+                r.duif(leden.at(l), g, 10.0 + double((l * 7919 + g * 104729) % 211) / 10.0,
+                       QString::number(90000 - (l * 7 + g * 13) % 997), (l + g) % 3);
         }
         const Samenstelling s = r.samen();
         QCOMPARE(s.duiven.size(), Leden * PerLid);
@@ -198,6 +204,7 @@ private slots:
             QCOMPARE(t.get, g);
             QCOMPARE(t.snelheid, d.snelheid);
             QCOMPARE(t.aluring, QStringLiteral("24 ") + d.aluring);
+            QCOMPARE(t.vak, d.vak);
             QCOMPARE(t.afd, QStringLiteral("ABC"));
             QCOMPARE(t.ad, qint64(PerLid));
             // Stake, the standard pool up to its count, the series of 2 up to twice its count.
@@ -208,9 +215,11 @@ private slots:
                 poules += QLatin1Char('2');
             QCOMPARE(t.poulgezet, poules);
         }
-        QCOMPARE(s.rangorde.size(), s.duiven.size());
-        for (int i = 1; i < s.rangorde.size(); ++i)
-            QVERIFY(s.duiven.at(s.rangorde.at(i - 1)).snelheid >= s.duiven.at(s.rangorde.at(i)).snelheid);
+        QList<int> eenSortering(s.duiven.size());
+        std::iota(eenSortering.begin(), eenSortering.end(), 0);
+        std::stable_sort(eenSortering.begin(), eenSortering.end(),
+                         [&s](int a, int b) { return sneller(s.duiven.at(a), s.duiven.at(b)); });
+        QCOMPARE(s.rangorde, eenSortering);
         const Resultaat u = uitslagberekenen(s, r.k, aantalPrijzen(s, r.k));
         QCOMPARE(u.prijsduiven.size(), (Leden * PerLid + 2) / 3);
         for (int p = 0; p < u.prijsduiven.size(); ++p) {

@@ -38,6 +38,11 @@ private slots:
         QVERIFY(wb::vitesseindex(9.999999999999) < wb::vitesseindex(10.0));
         QCOMPARE(wb::eersteversleutel(7, "2034"), QStringLiteral("Eerstever000072034"));
         QCOMPARE(wb::prijssleutel("2034", "20340012", 12), QStringLiteral("2034203400120001" "2"));
+        // A number keeps its digits where they pass the width.
+        QCOMPARE(wb::seriesleutel('A', "20340012", 3), QStringLiteral("A203400120003"));
+        QCOMPARE(wb::gratissleutel("20340012", 12345), QStringLiteral("@2034001212345"));
+        QCOMPARE(wb::sensatiesleutel('B', "2034", 7), QStringLiteral("B20340007"));
+        QCOMPARE(wb::positiesleutel("2034 ", 100000), QStringLiteral("2034 100000"));
     }
 
     // The ranking index is the speed printed with twelve decimals, rounded
