@@ -299,6 +299,43 @@ void QorDialog::werkVolgen(Grid *grid)
     connect(grid, &Grid::dataReset, this, [this] { werkGewijzigd(); });
 }
 
+void QorDialog::bewaartDirect(std::function<bool()> opslaan)
+{
+    m_bewaartBijSluiten = true;
+    m_opslaanDirect = std::move(opslaan);
+}
+
+void QorDialog::werkGewijzigd()
+{
+    m_onbewaard = true;
+    if (m_opslaanDirect && !m_bewarenGepland) {
+        m_bewarenGepland = true;
+        QTimer::singleShot(0, this, &QorDialog::bewarenWanneerKlaar);
+    }
+}
+
+void QorDialog::bewarenWanneerKlaar()
+{
+    // A question the window asks about the change (a value it refuses and
+    // puts back) decides first what is stored.
+    if (QWidget *m = QApplication::activeModalWidget(); m && m != this) {
+        QTimer::singleShot(50, this, &QorDialog::bewarenWanneerKlaar);
+        return;
+    }
+    m_bewarenGepland = false;
+    (void)nuBewaren();   // a failure is named by the window's store
+}
+
+bool QorDialog::nuBewaren()
+{
+    if (!m_onbewaard || !m_opslaanDirect)
+        return true;
+    if (!m_opslaanDirect())
+        return false;
+    m_onbewaard = false;
+    return true;
+}
+
 void QorDialog::werkVerwerpen()
 {
     m_onbewaard = false;
