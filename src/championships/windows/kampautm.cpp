@@ -162,9 +162,8 @@ void KampAutm::editmodus()
 
 void KampAutm::Command3_Click()
 {
-    schema::bouwen(m_grid, m_kamp, shared().flexprog, true);
-    if (!schema::opslaan(m_grid, schema::bestand(m_org)))
-        (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
+    // Built afresh and stored once (a failure is named).
+    inEenKeer([this] { schema::bouwen(m_grid, m_kamp, shared().flexprog, true); });
     m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
     m_view->setFocus();
 }

@@ -167,7 +167,8 @@ void Kampioen::setDoorUitslag(bool aan, QLabel *status, QProgressBar *voortgang)
 void Kampioen::Command1_Click()
 {
     m_gewijzigd = true;
-    const int rij = nieuweRij(m_grid);
+    int rij = 0;
+    inEenKeer([this, &rij] { rij = nieuweRij(m_grid); });
     m_grid.setCurrent(rij, Naam);
     KampioenNieuw editor(m_grid, rij, this);
     editor.exec();

@@ -303,27 +303,35 @@ void QorDialog::bewaartDirect(std::function<bool()> opslaan)
 {
     m_bewaartBijSluiten = true;
     m_opslaanDirect = std::move(opslaan);
+    for (GridView *v : findChildren<GridView *>())
+        connect(v, &GridView::stapAfgerond, this, [this] {
+            if (std::exchange(m_bewarenGepland, false))
+                (void)nuBewaren();   // a failure is named by the window's store
+        });
 }
 
 void QorDialog::werkGewijzigd()
 {
     m_onbewaard = true;
-    if (m_opslaanDirect && !m_bewarenGepland) {
-        m_bewarenGepland = true;
-        QTimer::singleShot(0, this, &QorDialog::bewarenWanneerKlaar);
-    }
+    if (!m_opslaanDirect || m_uitstel > 0)
+        return;
+    // A cell taken into a table is stored once its after-edit step is done:
+    // what that step refuses and puts back never reaches the disk.
+    for (const GridView *v : findChildren<GridView *>())
+        if (v->stapOnderweg()) {
+            m_bewarenGepland = true;
+            return;
+        }
+    (void)nuBewaren();   // a failure is named by the window's store
 }
 
-void QorDialog::bewarenWanneerKlaar()
+void QorDialog::inEenKeer(const std::function<void()> &werk)
 {
-    // A question the window asks about the change (a value it refuses and
-    // puts back) decides first what is stored.
-    if (QWidget *m = QApplication::activeModalWidget(); m && m != this) {
-        QTimer::singleShot(50, this, &QorDialog::bewarenWanneerKlaar);
-        return;
-    }
-    m_bewarenGepland = false;
-    (void)nuBewaren();   // a failure is named by the window's store
+    ++m_uitstel;
+    werk();
+    --m_uitstel;
+    if (m_uitstel == 0 && m_onbewaard && m_opslaanDirect)
+        werkGewijzigd();
 }
 
 bool QorDialog::nuBewaren()

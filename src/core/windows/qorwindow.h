@@ -75,14 +75,16 @@ protected:
     // A window that stores its work when it closes: it follows changes the
     // same way, but Escape and the close box close it without a question.
     void bewaartBijSluiten() { m_bewaartBijSluiten = true; }
-    // A window that stores what the user confirmed at once: after a followed
-    // change `opslaan` runs once the change is finished (a burst of changes
-    // by one command stores once; while a question of the window is open it
-    // waits, so a value the question refuses never reaches the disk).
-    // `opslaan` names its own failure and returns the outcome; what failed
-    // stays marked and is stored with the next change or when the window
-    // closes. Escape and the close box close without a question.
+    // A window that stores what the user confirmed at once: every followed
+    // change runs `opslaan` right away; a cell typed into one of its tables
+    // once the table's after-edit step is done, so that a value the step
+    // refuses and puts back never reaches the disk. `opslaan` names its own
+    // failure and returns the outcome; what failed stays marked and is
+    // stored with the next change or when the window closes. Escape and the
+    // close box close without a question.
     void bewaartDirect(std::function<bool()> opslaan);
+    // A command that changes many cells stores them once, when it is done.
+    void inEenKeer(const std::function<void()> &werk);
     // Stores a pending change now, before a step that must come after it.
     [[nodiscard]] bool nuBewaren();
     void werkGewijzigd();
@@ -108,8 +110,8 @@ private:
     bool m_onbewaard = false;
     bool m_bewaartBijSluiten = false;
     std::function<bool()> m_opslaanDirect;
-    bool m_bewarenGepland = false;
-    void bewarenWanneerKlaar();
+    bool m_bewarenGepland = false;   // stored once a table's after-edit step is done
+    int m_uitstel = 0;                // inside inEenKeer()
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 
