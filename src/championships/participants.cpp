@@ -2,6 +2,7 @@
 
 #include "championships/standings.h"
 #include "championships/store.h"
+#include "members/ledentabel.h"
 #include "core/keyedfile.h"
 #include "core/kix.h"
 #include "core/records.h"
@@ -74,12 +75,7 @@ Lidinfo lidOpzoeken(const QString &lidnr)
 {
     Lidinfo uit;
     RecordStore &lid = shared().lid;
-    if (!lid.isOpen() || lidnr.trimmed().isEmpty())
-        return uit;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    // The store seeks on its key's length: a ninth digit typed would find
-    // the member of the first eight.
-    if (lid.seek(lidnr.trimmed()) != 0 || lid.text(QStringLiteral("NPO-lidnr")).trimmed() != lidnr.trimmed())
+    if (!members::lidVinden(lid, lidnr))
         return uit;
     uit.gevonden = true;
     uit.naam = naamopuitslag(lid);
@@ -274,11 +270,15 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
         weg << oudeSleutel;
         weg << oudeClubsleutels;
     }
-    for (const QString &k : std::as_const(weg))
-        if (!nieuw.contains(k, Qt::CaseInsensitive) && bestaat(bestand, k) && !bestand.remove(k)) {
+    for (const QString &k : std::as_const(weg)) {
+        if (nieuw.contains(k, Qt::CaseInsensitive) || !bestaat(bestand, k))
+            continue;
+        if (!bestand.remove(k)) {
             uit.melding = foutmelding(bestand);
             break;
         }
+        uit.verhuisd << k;
+    }
     return uit;
 }
 

@@ -76,6 +76,9 @@ struct Registratie {
     // season of the record the row stood under: what would be lost, named
     // for the question to the user.
     QString verlies;
+    // The keys the pigeon was stored under before and that went (it moved
+    // to `sleutel`): a row of the register that showed one stood for it.
+    QStringList verhuisd;
     bool gelukt() const { return melding.isEmpty(); }
 };
 

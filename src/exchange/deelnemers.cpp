@@ -4,6 +4,7 @@
 #include "core/kix.h"
 #include "core/mailinstellingen.h"
 #include "core/recordstore.h"
+#include "members/ledentabel.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
@@ -23,8 +24,7 @@ Deelnemer deelnemerVanBlad(const RecordStore &poules, RecordStore &leden)
     d.lidnr = poules.text(QStringLiteral("Lid")).trimmed();
     // Only an exact hit counts: a sheet of a member who left the member store
     // must not pick up the record of whoever sorts next.
-    if (d.lidnr.isEmpty() || leden.seek(d.lidnr) != 0
-        || leden.text(QStringLiteral("NPO-lidnr")).trimmed() != d.lidnr)
+    if (!members::lidVinden(leden, d.lidnr))
         return d;
     d.gevonden = true;
     d.naam = naamopuitslag(leden);

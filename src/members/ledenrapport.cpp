@@ -46,12 +46,7 @@ double coordinaatWaarde(const QString &tekst)
 
 LidGegevens lidOpzoeken(const QString &lidnr)
 {
-    RecordStore &lid = shared().lid;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    // The store seeks on its key's length: a ninth digit typed would find
-    // the member of the first eight.
-    if (lidnr.trimmed().isEmpty() || lid.seek(lidnr.trimmed()) != 0
-        || lid.text(QStringLiteral("NPO-lidnr")).trimmed() != lidnr.trimmed()) {
+    if (!lidVinden(shared().lid, lidnr)) {
         LidGegevens g;
         g.lidnr = lidnr.trimmed();
         return g;

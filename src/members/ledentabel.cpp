@@ -118,6 +118,15 @@ bool geldigLidnummer(const QString &nummer)
     return nummer.trimmed().size() == 8;
 }
 
+bool lidVinden(RecordStore &lid, const QString &nummer)
+{
+    const QString nr = nummer.trimmed();
+    if (!lid.isOpen() || nr.isEmpty())
+        return false;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    return lid.seek(nr) == 0 && lid.text(QStringLiteral("NPO-lidnr")).trimmed() == nr;
+}
+
 QString verenigingVanLid(const QString &nummer)
 {
     return nummer.trimmed().left(4);

@@ -79,6 +79,11 @@ int ledenkolomBreedte(int veld);
 int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw, QString *fout = nullptr);
 // True when the loft-ring store holds a ring of member `nummer`.
 bool heeftHokringen(RecordStore &hok, const QString &nummer);
+// Makes member `nummer` current in the member store `lid`, which is left on
+// its index "NPO-lidnr". The store seeks on its key's length, so a longer
+// number typed (a ninth digit) would find the member of its first eight: only
+// the whole number counts. False for an empty number or a closed store.
+bool lidVinden(RecordStore &lid, const QString &nummer);
 // The key of another member (not `eigenKey`) that already has `nummer`, or "".
 QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QString &eigenKey);
 

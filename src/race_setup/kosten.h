@@ -33,11 +33,6 @@ struct Poulestaattelling {
 
     // The pigeons that travel: entered plus fly-in.
     qint64 duiven() const { return poul[1] + poul[AantalPoules]; }
-    // What the member settled for the sheet: the amount paid at basketing
-    // is what the sheet asked after the prize money of an earlier race was
-    // set off against it, and that set-off is paid as well. Counted short of
-    // it, a settlement would take the earlier prize money back from him.
-    qint64 voldaan() const { return betaald + uitbetaald; }
     Poulestaattelling &operator+=(const Poulestaattelling &o);
 };
 

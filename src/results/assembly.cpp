@@ -415,7 +415,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         Clubtotaal &ct = s.clubtotalen[clubtekst];
         ct.club = clubtekst;
         ct.aantaldv += blad.inleg;
-        ct.betaaldv += kostentelling(blad).voldaan();
+        ct.betaaldv += kostentelling(blad).betaald;
+        ct.uitbetaaldv += kostentelling(blad).uitbetaald;
         ct.gepouldv += inzet + extra;
         // As the settlements charge the stored sheet, the "Uit bovenste: " cut aside.
         ct.tebetalenv += berekenKosten(kostentelling(orig), ps).totaal();

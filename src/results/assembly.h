@@ -60,6 +60,9 @@ struct Clubtotaal {
     // What the club's sheets are due (stakes and fees, as the settlements
     // charge them), cents: what was paid beyond it goes back to the members.
     qint64 tebetalenv = 0;
+    // Earlier prize money set off against the club's sheets, cents: paid as
+    // well as the cash in `betaaldv`, which is what the members handed over.
+    qint64 uitbetaaldv = 0;
 };
 
 struct Samenstelling {

@@ -137,16 +137,28 @@ void kop(Regels &r, const Invoer &in, const Vereniging &v, bool centrum, const P
 
 struct Ledensom {
     qint64 duiven = 0, prijzen = 0, a = 0, b = 0, c = 0;
-    // What the member receives (or still owes): the prize money and what he
-    // paid beyond what he was due; his payment note prints the same.
-    qint64 saldo() const { return c + (a - b); }
+    qint64 u = 0;   // earlier prize money set off against the sheet
+    // What he paid beyond (or short of) what he was due: the set-off counts
+    // as paid, or the settlement would take that prize money back from him.
+    qint64 verschil() const { return a + u - b; }
+    // What the member receives (or still owes): the prize money and the
+    // difference; his payment note prints the same.
+    qint64 saldo() const { return c + verschil(); }
 };
+
+// The line that names the earlier prize money set off against what was due,
+// its amount under the "paid" column, so that "paid" stays the cash the
+// member handed over, as his basketing statement says.
+QString verrekendregel(qint64 u)
+{
+    return QString(9, u' ') + L(QStringLiteral("Uitbetaald vorige wedvlucht:"), 46) + R(E(u, kBedrag), 13);
+}
 
 QString ledenregel(const QString &lidnr, const QString &naam, const Ledensom &s)
 {
     return L(lidnr.left(8), 8) + QLatin1Char(' ') + L(naam.trimmed(), 20) + R(G(double(s.duiven), "############0"), 13)
         + R(G(double(s.prijzen), "############0"), 13) + R(E(s.a, kBedrag), 13) + R(E(s.b, kBedrag), 13)
-        + R(E(s.a - s.b, kBedrag), 13) + R(E(s.c, kBedrag), 13) + R(E(s.saldo(), kTeken), 13);
+        + R(E(s.verschil(), kBedrag), 13) + R(E(s.c, kBedrag), 13) + R(E(s.saldo(), kTeken), 13);
 }
 
 // The cost block and the balance line (`kostenver`).
@@ -329,13 +341,16 @@ Uitkomst afrekenen(const Invoer &in)
         }();
         Ledensom totaal;
         const int pagina = qMax(in.regelsPerPagina - 10, 10);
+        // Lines of members on the page: a set-off line takes room as well.
+        int opPagina = 0;
         for (const Blad *b : bladen) {
             // A sheet of another zone is left out; the list goes on.
             if (!filter.isEmpty() && !b->zone.trimmed().toUpper().startsWith(filter))
                 continue;
             Ledensom s;
             s.duiven = b->telling.poul[1];
-            s.a = b->telling.voldaan();
+            s.a = b->telling.betaald;
+            s.u = b->telling.uitbetaald;
             s.b = berekenKosten(b->telling, in.ps).totaal();
             for (const Prijs &p : in.prijzen) {
                 if (p.lid.trimmed() != b->lid.trimmed() || !isFamilie(p))
@@ -347,15 +362,22 @@ Uitkomst afrekenen(const Invoer &in)
             }
             const Lid *lid = zoekLid(in, b->lid);
             r.regel(ledenregel(b->lid, lid ? lid->naam : QString(), s));
+            ++opPagina;
+            if (s.u != 0) {
+                r.regel(verrekendregel(s.u));
+                ++opPagina;
+            }
             ++a.ledenregels;
             totaal.duiven += s.duiven;
             totaal.prijzen += s.prijzen;
             totaal.a += s.a;
             totaal.b += s.b;
             totaal.c += s.c;
+            totaal.u += s.u;
             if (a.ledenregels % 10 == 0)
                 r.regel(QString());
-            if (a.ledenregels % pagina == 0) {
+            if (opPagina >= pagina) {
+                opPagina = 0;
                 r.regel(QStringLiteral("\f"));
                 r.regel(QStringLiteral("Vervolg inkorfcentrum/vereniging: ") + v.vernr + QLatin1Char(' ')
                         + v.naam.trimmed());
@@ -364,8 +386,10 @@ Uitkomst afrekenen(const Invoer &in)
         r.regel(QString(121, u'='));
         r.regel(QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM") + R(G(double(totaal.duiven), "########0"), 11)
                 + R(G(double(totaal.prijzen), "############0"), 13) + R(E(totaal.a, kBedrag), 13)
-                + R(E(totaal.b, kBedrag), 13) + R(E(totaal.a - totaal.b, kBedrag), 13) + R(E(totaal.c, kBedrag), 13)
+                + R(E(totaal.b, kBedrag), 13) + R(E(totaal.verschil(), kBedrag), 13) + R(E(totaal.c, kBedrag), 13)
                 + R(E(totaal.saldo(), kTeken), 13));
+        if (totaal.u != 0)
+            r.regel(verrekendregel(totaal.u));
         r.alleenMail(QString());
         r.regel(QStringLiteral("UIT TE KEREN PRIJZENGELD (GECORRIGEERD VOOR TELFOUTEN. (A - B + C))  EUR.:")
                 + R(E(totaal.saldo(), kTeken), 12));
@@ -442,16 +466,21 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         if (aantalPrijzen == 0)
             r << QStringLiteral("GEEN PRIJZEN");
         const Kosten k = berekenKosten(b->telling, in.ps);
-        const qint64 A = b->telling.voldaan(), B = k.totaal();
+        // Paid is the cash, as on his basketing statement; earlier prize
+        // money set off against the sheet counts as paid in the difference
+        // and is named on a line of its own.
+        const qint64 A = b->telling.betaald, U = b->telling.uitbetaald, B = k.totaal();
         r << QStringLiteral("#PRYZEN   BETAALD - (INLEG BEDRAG + OVERIGE KOSTEN) = VERSCHIL    UITGEKEERD  TE-ONTVANGEN  "
                             "TE-BETALEN");
         // What the member receives or still owes: his prize money and what
         // he paid beyond (or short of) what he was due, as his club's
         // settlement pays it out (A - B + C).
-        const qint64 saldo = C + (A - B);
+        const qint64 verschil = A + U - B, saldo = C + verschil;
         r << R(QString::number(aantalPrijzen), 7) + R(E(A, "######0.00"), 10) + R(E(k.gepould(), "######0.00"), 16)
-                + R(E(B - k.gepould(), "######0.00"), 17) + R(E(A - B, "######0.00+;######0.00-"), 13)
+                + R(E(B - k.gepould(), "######0.00"), 17) + R(E(verschil, "######0.00+;######0.00-"), 13)
                 + R(E(C, "######0.00"), 13) + R(E(saldo, "######0.00+;######0.00-"), saldo >= 0 ? 14 : 27);
+        if (U != 0)
+            r << QStringLiteral("Uitbetaald vorige wedvlucht:") + QString(22, u' ') + R(E(U, "#####0.00"), 8);
         lijst << s;
     }
     return lijst;

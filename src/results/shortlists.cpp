@@ -334,14 +334,21 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
         // What the club's members paid beyond (or short of) what they were
         // due goes back to them (or is still theirs to pay): the club
         // settlement leaves it out of what the club owes, so the statement
-        // names it and what remains, as the settlement has it.
-        if (c.betaaldv != c.tebetalenv) {
+        // names it and what remains, as the settlement has it. REEDS-BETAALD
+        // is the cash the members handed over, as their statements say;
+        // earlier prize money set off against their sheets counts as paid in
+        // the difference and is named on its own line.
+        const qint64 voldaan = c.betaaldv + c.uitbetaaldv;
+        if (voldaan != c.tebetalenv || c.uitbetaaldv != 0) {
             const auto teken = [](qint64 centen, int n) {
                 return rechts(values::Format(double(centen) / 100.0, QStringLiteral("+######0.00;-######0.00")), n);
             };
             uit.beide(QString(7, QLatin1Char(' ')) + QStringLiteral("REEDS BETAALD - TE BETALEN LEDEN (A - B):")
-                      + teken(c.betaaldv - c.tebetalenv, 11) + QStringLiteral("   UITKERING - TE BETALEN (C - B):")
+                      + teken(voldaan - c.tebetalenv, 11) + QStringLiteral("   UITKERING - TE BETALEN (C - B):")
                       + teken(c.winstver - c.tebetalenv, 11));
+            if (c.uitbetaaldv != 0)
+                uit.beide(QString(7, QLatin1Char(' ')) + links(QStringLiteral("Uitbetaald vorige wedvlucht:"), 41)
+                          + bedrag(double(c.uitbetaaldv) / 100.0, 11));
         }
         if (n % 10 == 0)
             blanco(uit);

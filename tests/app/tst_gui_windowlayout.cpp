@@ -15,7 +15,7 @@
 // (the rules editor of a championship) are followed.
 
 #include "coresupport.h"
-#include "race_setup/support_racesetup.h"
+#include "app/support_menuvensters.h"
 
 #include "app/wiring.h"
 #include "basketing/koppelingen.h"
@@ -58,16 +58,6 @@
 using namespace qor;
 
 namespace {
-
-// Windows the walk goes through to the window they lead to, by the button
-// that does it: the race set-up dialog's OK opens the race's task window;
-// "Kampioenschap toevoegen" opens the championship rules editor; the member
-// register's "Contributie etc." opens the fee window; the performances'
-// "Historie inlezen" opens the races taken in.
-const QHash<QString, QString> kDoorgaan = {{QStringLiteral("concour"), QStringLiteral("Command3")},
-                                           {QStringLiteral("kampioen"), QStringLiteral("Command1")},
-                                           {QStringLiteral("leden"), QStringLiteral("Command12")},
-                                           {QStringLiteral("prestaties"), QStringLiteral("Command4")}};
 
 // Task windows ask before they close; the walk closes them as the user
 // does, answering Yes, so that the task ends as it would.
@@ -117,20 +107,6 @@ const QSet<QString> kNogTeSmal = {
 // Entries that a basketing centre (the fresh program's role) refuses by
 // design: the walk runs them at a calculation station.
 const QSet<QString> kRekenstation = {QStringLiteral("mnu_page2")};
-
-// A race of the season programme, chosen as the user chooses it in the main
-// window: its release site and its organisation's pool system exist.
-void kiesRace(const QString &map)
-{
-    qortest::maakPoolsysteem(map, QStringLiteral("A01-NPO"));
-    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
-                          QStringLiteral("250000"));
-    const int r = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
-                                        QStringLiteral("+470449.10"), QStringLiteral("+022348.20"),
-                                        QStringLiteral("471"));
-    shared().flexprog.setRowHidden(r, false);
-    shared().flexprog.setCurrent(r, 0);
-}
 
 // Widgets whose children are controls the window places side by side.
 bool isContainer(const QWidget *w)
@@ -514,7 +490,7 @@ private slots:
         qortest::freshProgram(pf);
         frmMain w;
         QVERIFY(w.laden());
-        kiesRace(pf.path());   // the programme shows a race, as it does all season
+        qortest::kiesRace(pf.path());   // the programme shows a race, as it does all season
         programmaweergave(*w.findChild<GridView *>(QStringLiteral("flexprog")));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -553,7 +529,7 @@ private slots:
                                  QStringLiteral("schrijfini"));
         frmMain w;
         QVERIFY(w.laden());
-        kiesRace(pf.path());
+        qortest::kiesRace(pf.path());
         w.show();
         QStringList gezien;
         const QStringList f = doorloop([&] { w.menuAction(entry)->trigger(); }, gezien);
@@ -588,7 +564,7 @@ private slots:
         qortest::freshProgram(pf);
         frmMain w;
         QVERIFY(w.laden());
-        kiesRace(pf.path());
+        qortest::kiesRace(pf.path());
         w.show();
         Klokkeuze keuze;
         keuze.soort = Klokkeuze::Venster;
@@ -629,8 +605,8 @@ private:
                 controleren = true;
                 f << controleer(m);
                 controleren = false;
-                if (kDoorgaan.contains(naam(m))) {
-                    if (auto *knop = m->findChild<QPushButton *>(kDoorgaan.value(naam(m))))
+                if (qortest::doorgaanKnoppen().contains(naam(m))) {
+                    if (auto *knop = m->findChild<QPushButton *>(qortest::doorgaanKnoppen().value(naam(m))))
                         QTimer::singleShot(0, knop, &QPushButton::click);
                     return;
                 }

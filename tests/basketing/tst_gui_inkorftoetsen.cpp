@@ -84,6 +84,7 @@ private slots:
     void memberReachedWithoutEnterShowsWhatIsStored();
     void paidOutTypedInEuros_data();
     void paidOutTypedInEuros();
+    void paidIsNeverShownInTheSheetTable();
 
 private:
     Voorinput *openen();
@@ -1468,6 +1469,35 @@ void TestGuiInkorftoetsen::paidOutTypedInEuros()
     kies(Jansen);
     QCOMPARE(fp.textMatrix(1, poulestaat::Uitbetaald), values::euroTekst(uit));
     QCOMPARE(geld::centen(fp.textMatrix(1, poulestaat::TeBetalen)), voor - uit);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// What was paid is kept in cents by the sheet store and never shown in the
+// sheet table: not when a stored sheet is brought back by choosing the
+// member, before the table has had the focus, nor after.
+void TestGuiInkorftoetsen::paidIsNeverShownInTheSheetTable()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    const QString betaald = shared().vspoule.text(QStringLiteral("Betaald")).trimmed();
+    QVERIFY(values::ValInt(betaald) > 0);
+
+    // The window opened anew, as the next basketing session starts.
+    m_venster.reset();
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    w = openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Betaald).trimmed(), betaald);
+    QVERIFY(tabel("flexpoul")->isColumnHidden(poulestaat::Betaald));
+    QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QVERIFY(tabel("flexpoul")->isColumnHidden(poulestaat::Betaald));
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -208,6 +208,33 @@ private slots:
         w.close();
     }
 
+    // A pigeon stored with the year's last digit, typed on a new row with its
+    // whole year: its records move to the new keys, and the row that showed
+    // the old ones goes, so that the register does not show a pigeon the
+    // store no longer holds.
+    void pigeonTypedInItsNewKeyFormOnAnotherRow()
+    {
+        {
+            KeyedFile f;
+            QVERIFY(openbestand(f, basis()));
+            QVERIFY(derbyRegistreren(f, "A01", "20110042", 4, 65271, QString()).gelukt());
+            QVERIFY(f.close());
+        }
+        DerbyVenster w("A01", basis());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.grid().textMatrix(1, 0), QStringLiteral("4-0065271A01"));
+        klik(&w, "Command1");
+        typeIn(w.view(), 2, 1, "20110077");
+        typeIn(w.view(), 2, 2, "24");
+        typeIn(w.view(), 2, 3, "65271");
+        QCOMPARE(inhoud(), (QStringList{"24-00652712011|2011|20110077|", "24-0065271A01|A01|20110077|"}));
+        QCOMPARE(w.grid().rows(), 2);
+        QCOMPARE(w.grid().textMatrix(1, 0), QStringLiteral("24-0065271A01"));
+        QCOMPARE(w.grid().textMatrix(1, 1), QStringLiteral("20110077"));
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
     // A registered row whose season was counted (V01: score 1, 1000 points)
     // and that is typed over by a slip (year 26 made 16, a team member's
     // number changed) is not stored under its new key before the user said

@@ -62,6 +62,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a ring longer than a key holds") << QStringLiteral("derby") << 98208u
                                                    << QList<int>{45, 46, 47, 48, 49, 50, 51, 52, 54, 55, 56, 57, 58}
                                                    << QString();
+    // Year 6 on row 1, two rows more, ring 5 on row 1 and again on row 2,
+    // Enter: the store lost the pigeon while the register still showed it
+    // on row 1.
+    QTest::newRow("a ring typed again on a row without a year") << QStringLiteral("derby") << 123515u
+                                                                << QList<int>{82, 83, 95, 115, 137, 149, 150, 298, 299, 300}
+                                                                << QString();
     // F2 on a member number, '9' typed after it, "Klaar / OK": the list was
     // written with the nine-digit number, no member, whose check never ran.
     QTest::newRow("a number typed on and written by the closing button") << QStringLiteral("fondclub") << 99714u

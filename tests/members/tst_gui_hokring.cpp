@@ -19,6 +19,7 @@
 #include "coresupport.h"
 #include "hokringsupport.h"
 #include "httpsupport.h"
+#include "meldingsupport.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -173,6 +174,12 @@ private slots:
         QCOMPARE(t.textMatrix(2, kKey), QStringLiteral("789"));
         QVERIFY(qortest::zoekDuif(hok(), "5-3456789"));
         QCOMPARE(hok().text("Sleutel"), QStringLiteral("25630123789"));
+        // "0" alone is completed too, and then a ring like any other.
+        klik(*w, "Command1");
+        typ(*w, 3, kJaar, "5");
+        typ(*w, 3, kRing, "0");
+        QCOMPARE(t.textMatrix(3, kRing), QStringLiteral("3456780"));
+        QVERIFY(qortest::zoekDuif(hok(), "5-3456780"));
         // Retyping the ring of the row's own pigeon asks nothing.
         m_dialogs->shown.clear();
         typ(*w, 2, kRing, "3456789");
@@ -216,10 +223,57 @@ private slots:
         typ(*w, 1, kRing, "7012345");
         QVERIFY(m_dialogs->sawMessage("Duif met ringnummer: 24-7012345 reeds in het bestand bij lidnr:10100456"));
         QVERIFY(m_dialogs->sawMessage("DUIF VERWIJDEREN bij lid: 10100456"));
-        QVERIFY(!qortest::zoekDuif(hok(), "24-7012345"));   // the other's pigeon went, this row was not written
-        typ(*w, 1, kRing, "7012345");
+        // The other's pigeon went, and the row typed is stored as it shows.
         QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
         QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+        QCOMPARE(hok().text("Sleutel"), QStringLiteral("25630123345"));
+        QCOMPARE(w->flexhok().textMatrix(1, kPkey), QStringLiteral("24-7012345"));
+        QCOMPARE(w->flexhok().textMatrix(1, kKey), QStringLiteral("345"));
+    }
+
+    // A ring is a number above 0. Typed otherwise it is refused with a word,
+    // the cell shows what is stored and the entry waits in the reopened
+    // cell; in particular a letter is not keyed as ring 0 and taken for the
+    // pigeon of another member whose ring is not typed yet.
+    void aRingThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("a letter") << "A" << "Ringnummer:  A is geen nummer!";
+        QTest::newRow("a letter among digits") << "12B45" << "Ringnummer:  12B45 is geen nummer!";
+        QTest::newRow("zero") << "000" << "Ringnummer:  000 is geen ringnummer!";
+    }
+    void aRingThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, melding);
+        QVERIFY(qortest::voegDuifToe(hok(), duif("", "", "10100456")));
+        auto w = openRegister();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        GridView *v = view(*w);
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Insert);
+        QTRY_VERIFY(v->bezigMetBewerken());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);   // no year
+        QTRY_VERIFY(!v->bezigMetBewerken());
+        QTest::keyClick(v, Qt::Key_Tab);
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, kRing));
+        const int voor = hok().recordCount();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        qortest::typen(getypt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(m_dialogs->sawMessage(melding));
+        QCOMPARE(m_dialogs->messages().size(), 1);   // no duplicate question
+        QCOMPARE(w->flexhok().textMatrix(1, kRing).trimmed(), QString());
+        QLineEdit *editor = nullptr;
+        QTRY_VERIFY((editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(editor));
+        QCOMPARE(editor->text(), getypt);
+        QCOMPARE(v->currentIndex(), v->indexOf(1, kRing));
+        QCOMPARE(hok().recordCount(), voor);
+        QVERIFY(qortest::zoekDuif(hok(), w->flexhok().textMatrix(1, kPkey)));
+        QCOMPARE(hok().text("Ringnummer").trimmed(), QString());
+        QCOMPARE(hok().text("Lid").trimmed(), QStringLiteral("25630123"));
     }
 
     // A row that could not be stored says why: the other member's ring, or
@@ -574,6 +628,29 @@ private slots:
             QCOMPARE(backups.size(), 1);
             QVERIFY(backups.first().endsWith("backup/hokringen.zip"));
         }
+    }
+
+    // Escape with the member table in hand: its focus goes to the backup
+    // question after the stores have closed, and the closed window still
+    // shows the pigeons it showed (what a stop is held against).
+    void closingFromTheMemberTableKeepsThePigeons()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        typ(*w, 1, kMV, "m");
+        auto *leden = w->findChild<GridView *>("flexLID");
+        leden->setFocus();
+        QTRY_VERIFY(leden->hasFocus());
+        setDialogService(nullptr);
+        const auto vraag = qortest::beantwoordMelding(w.get(), Qt::Key_Escape, QStringLiteral("Nee"));
+        QTest::keyClick(leden, Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        setDialogService(m_dialogs);
+        QVERIFY(vraag->gezien);
+        QVERIFY(vraag->tekst.contains("Backup van de gegevens maken?"));
+        QCOMPARE(w->flexhok().rows(), 2);
+        QCOMPARE(w->flexhok().textMatrix(1, kRing), QStringLiteral("1000001"));
     }
 
     // The menu entry: closing the register leaves the restart to the menu;

@@ -681,6 +681,34 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
+    // The club filter shows only the members of the own club. When the last
+    // of them is deleted no member is shown: a key typed then opens no cell
+    // in a hidden member's row and changes nothing.
+    void aKeyWithEveryMemberHiddenGoesNowhere()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {NPOvernr, "2466"}, {Naam, "PIETERS"}});
+        qortest::addLid({{NPOlidnr, "21000003"}, {NPOvernr, "2100"}, {Naam, "DE VRIES"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QVERIFY(QTest::qWaitForWindowActive(&leden));
+        Grid &tabel = leden.tabel();
+        GridView *view = leden.view();
+        tabel.setCurrent(tabel.findRow("21000003", NPOlidnr), Naam);
+        leden.findChild<QCheckBox *>("Check1")->click();
+        QCOMPARE(tabel.textMatrix(tabel.row(), NPOlidnr), QStringLiteral("24660012"));
+        m_dialogs->messageAnswers << MsgResult::Yes;
+        klik(&leden, "Command2");
+        QVERIFY(!qortest::seekLid("24660012"));
+        view->setFocus();
+        for (int toets : {int(Qt::Key_7), int(Qt::Key_Left), int(Qt::Key_2), int(Qt::Key_Up), int(Qt::Key_3)})
+            QTest::keyClick(view, Qt::Key(toets));
+        QVERIFY(!view->bezigMetBewerken());
+        QVERIFY(qortest::seekLid("21000003"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE VRIES"));
+        QCOMPARE(tabel.textMatrix(tabel.findRow("21000003", NPOlidnr), Naam).trimmed(), QStringLiteral("DE VRIES"));
+    }
+
     // A loft coordinate takes the coordinate notation only, in the table and
     // in the entry form: what is no coordinate is named and put back, with
     // nothing stored; a coordinate is stored with a point. "" = refused.

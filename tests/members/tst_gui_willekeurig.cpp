@@ -94,10 +94,28 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a new member dropped under the club filter")
         << QStringLiteral("leden") << 97123u << QList<int>{41, 43, 46, 55, 56, 57, 58} << QString();
     // Two members deleted (the window reopened after the first), the club
-    // filter ticked, Left, '2': a cell opens that is not the current one.
+    // filter ticked, Left, '2': the filter hid every member left, and the
+    // key opened an editor in the hidden row the cursor was left on.
     QTest::newRow("a key after two deletes and the club filter")
-        << QStringLiteral("leden") << 71779u << QList<int>{122, 123, 131, 223, 235, 239, 240}
-        << QStringLiteral("de cel in bewerking is niet de huidige na twee verwijderde leden en het clubfilter");
+        << QStringLiteral("leden") << 71779u << QList<int>{122, 123, 131, 223, 235, 239, 240} << QString();
+    // Two members deleted, a new member's form left by Escape, the club
+    // filter ticked, Up, '3': the same, from the first column.
+    QTest::newRow("a key after two deletes, a new member and the club filter")
+        << QStringLiteral("leden") << 72011u
+        << QList<int>{21, 22, 23, 24, 25, 72, 73, 74, 75, 76, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170}
+        << QString();
+    // Two pigeons added by hand, Escape on the second's year, Tab, 'A'
+    // Enter: the letter was keyed as ring 0, taken for the first pigeon
+    // (no ring yet), and after "Ja" to deleting it the row typed was not
+    // stored while the screen showed ring "A".
+    QTest::newRow("a letter typed as a ring")
+        << QStringLiteral("hokring") << 72277u << QList<int>{75, 76, 77, 102, 110, 111, 112, 114} << QString();
+    // A click on a pigeon's ring, '0', a click on another member (the
+    // refusal of the ring answered), Escape (a backup: Ja): the focus left
+    // the member table for the backup question after the stores had closed,
+    // and the reload it set off emptied the closed window's table.
+    QTest::newRow("a refused ring, then a click on another member and Escape")
+        << QStringLiteral("hokring") << 120245u << QList<int>{160, 181, 191, 192, 193, 194} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

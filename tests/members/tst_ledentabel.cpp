@@ -170,6 +170,30 @@ private slots:
         QCOMPARE(qortest::ringen(), QStringList({"24660012/24660012321", "24660012/24660012567"}));
     }
 
+    // The exact look-up the windows use for a typed member number: the store
+    // seeks on its key's length, so a ninth digit must not find the member of
+    // the first eight.
+    void memberLookUpTakesTheWholeNumber_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("exact") << "24660020" << "DE VRIES";
+        QTest::newRow("blanks around") << " 24660012 " << "PIETERS";
+        QTest::newRow("ninth digit") << "246600201" << "";
+        QTest::newRow("seven digits") << "2466002" << "";
+        QTest::newRow("unknown") << "24669999" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void memberLookUpTakesTheWholeNumber()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, naam);
+        vullen();
+        QCOMPARE(lidVinden(shared().lid, getypt), !naam.isEmpty());
+        if (!naam.isEmpty())
+            QCOMPARE(shared().lid.text("Naam").trimmed(), naam);
+    }
+
     void changedNumberMovesRings_data()
     {
         QTest::addColumn<bool>("ja");

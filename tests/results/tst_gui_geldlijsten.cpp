@@ -87,11 +87,36 @@ QString bedrag(qint64 c)
 // and what he receives, C + (A - B).
 struct Lidgeld {
     qint64 a = 0, b = 0, c = 0, saldo = 0;
+    qint64 u = 0;   // the earlier prize money the list names as set off
     bool operator==(const Lidgeld &) const = default;
 };
 QString tekst(const Lidgeld &g)
 {
-    return QStringLiteral("A %1 B %2 C %3 saldo %4").arg(bedrag(g.a), bedrag(g.b), bedrag(g.c), bedrag(g.saldo));
+    return QStringLiteral("A %1 B %2 C %3 saldo %4 verrekend %5")
+        .arg(bedrag(g.a), bedrag(g.b), bedrag(g.c), bedrag(g.saldo), bedrag(g.u));
+}
+
+// What a member's statement calls paid and what it names as set off.
+struct Staatgeld {
+    qint64 betaald = 0, verrekend = 0;
+    bool operator==(const Staatgeld &) const = default;
+};
+QString tekst(const Staatgeld &g)
+{
+    return QStringLiteral("betaald %1 verrekend %2").arg(bedrag(g.betaald), bedrag(g.verrekend));
+}
+
+const QString kVerrekend = QStringLiteral("Uitbetaald vorige wedvlucht:");
+
+// Reads the two figures from a statement's lines ("REEDS BETAALD" is left
+// out when nothing was paid before).
+void staatregel(Staatgeld &g, const QString &regel)
+{
+    const QString r = regel.trimmed();
+    if (r.startsWith(QStringLiteral("REEDS BETAALD ")))
+        g.betaald = centen(r.split(u' ', Qt::SkipEmptyParts).constLast());
+    else if (r.startsWith(kVerrekend))
+        g.verrekend = centen(r.split(u' ', Qt::SkipEmptyParts).constLast());
 }
 
 // One settlement of a club or centre as its text says it.
@@ -120,6 +145,7 @@ public:
     qint64 gewijzigdNogTeBetalen = 0;         // what his statement asks after the change
     qint64 eerderGeboekt = 0;                 // the ledger's rows of earlier races, cents
     QMap<QString, qint64> verrekend;          // per member: an earlier prize set off on his sheet, cents
+    QMap<QString, Staatgeld> herdrukt;        // per member with a set-off: his statement printed again
     int rij = 0;
 
     void bouwen()
@@ -343,6 +369,31 @@ private:
         ver.setCurrent(stationsrij(ver, station), 0);
     }
 
+public:
+    // Every member with a set-off shown again at basketing: what his
+    // statement then calls paid before and what it names as set off.
+    void statenHerdrukken()
+    {
+        for (auto it = verrekend.cbegin(); it != verrekend.cend(); ++it) {
+            if (it.value() == 0 || it.key() == verwijderd)
+                continue;
+            laden(it.key());
+            Bladopslag opslag;
+            qortest::fixture(poulebriefbijwerken(it.key(), nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
+            Grid ledger;
+            qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
+            voorinput().reedsBetaald = opslag.reedsBetaald;
+            const inkorfstaat::Gegevens g = inkorfstaat::verzamelen(voorinput(), ledger);
+            voorinput().reedsBetaald = 0;
+            Staatgeld s;
+            for (const inkorfstaat::Pagina &p : inkorfstaat::opmaken(g, inkorfstaat::Maten{1000, 200, 16000}))
+                for (const inkorfstaat::Regel &r : p)
+                    staatregel(s, r.tekst);
+            herdrukt.insert(it.key(), s);
+        }
+    }
+
+private:
     void laden(const QString &lid)
     {
         inkorven(lid.left(4), lid);
@@ -399,13 +450,14 @@ private:
 // The lists of one run, read back from their text files.
 struct Lijsten {
     QMap<QString, Lidgeld> strookjes;
+    QMap<QString, Staatgeld> kopieen;         // the run's copies of the basketing statements
     QList<Afrekening> afrekeningen;
     QMap<QString, qint64> deelnemersbedrag;   // "Totaalstaat per liefhebber": the amount of each participant
     qint64 deelnemers = 0, ontvangen = 0, duiven = -1;
     qint64 centrumDeelnemers = -1, centrumDuiven = -1;
     qint64 uitslagDuiven = -1, uitslagDeelnemers = -1;
     struct Verdeling {
-        qint64 c = 0, a = 0, verschilAB = 0, verschilCB = 0;
+        qint64 c = 0, a = 0, verschilAB = 0, verschilCB = 0, verrekend = 0;
         bool verschil = false;
     };
     QMap<QString, Verdeling> verdeling;
@@ -440,6 +492,8 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
     for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-afrekenstrookjes-lid.txt")))) {
         if (r.startsWith(QStringLiteral("AFREKENIG VOOR: ")))
             lid = r.mid(16, 8);
+        else if (r.startsWith(kVerrekend) && l.strookjes.contains(lid))
+            l.strookjes[lid].u = centen(laatste(r, 1).at(0));
         else if (r.startsWith(QStringLiteral("#PRYZEN")))
             geld = true;
         else if (geld) {
@@ -457,7 +511,13 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
     // The club settlements.
     l.afrekeningpad = bestand(gemaakt, perCentrum ? QStringLiteral("-afrekening-centrum.txt")
                                                   : QStringLiteral("-afrekening-vereniging.txt"));
+    Lidgeld *vorige = nullptr;   // the line a set-off line belongs to
     for (const QString &r : regels(l.afrekeningpad)) {
+        if (r.trimmed().startsWith(kVerrekend) && vorige) {
+            vorige->u = centen(laatste(r, 1).at(0));
+            continue;
+        }
+        vorige = nullptr;
         if (const int i = r.indexOf(QStringLiteral("NR. AFREKENING: ")); i >= 0) {
             l.afrekeningen.append(Afrekening{});
             l.afrekeningen.last().club = r.mid(r.indexOf(u'*', i) + 1, 4);
@@ -465,12 +525,13 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             continue;
         } else if (lidregel.match(r).hasMatch()) {
             const QStringList t = laatste(r, 7);
-            l.afrekeningen.last().leden.insert(r.left(8), {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)),
-                                                           centen(t.at(6))});
+            vorige = &*l.afrekeningen.last().leden.insert(r.left(8), {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)),
+                                                                      centen(t.at(6))});
         } else if (r.startsWith(QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM"))) {
             const QStringList t = laatste(r, 7);
             l.afrekeningen.last().duiven = values::ValInt(t.at(0));
             l.afrekeningen.last().totaal = {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)), centen(t.at(6))};
+            vorige = &l.afrekeningen.last().totaal;
         } else if (const int e = r.indexOf(QStringLiteral("TE BETALEN EUR:")); e >= 0) {
             const qint64 v = centen(r.mid(e + 15).split(u' ', Qt::SkipEmptyParts).value(0));
             l.afrekeningen.last().balans = -v;
@@ -521,6 +582,8 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             v.verschil = true;
             v.verschilAB = centen(m.captured(1));
             v.verschilCB = centen(m.captured(2));
+        } else if (r.trimmed().startsWith(kVerrekend) && !club.isEmpty()) {
+            l.verdeling[club].verrekend = centen(laatste(r, 1).at(0));
         }
     }
 
@@ -557,6 +620,33 @@ qint64 prijzengeld(const QString &wedvluchtnaam)
     for (const PrRecord &r : prijzenbestandLezen(prijzenbestand(wedvluchtnaam, kOrg)).records)
         som += values::CLng(r.Bedrag * 100.0);
     return som;
+}
+
+// The run's copies of the basketing statements, printed as the results
+// window prints them, read back per member. Returns what went wrong.
+QString kopieenLezen(const qortest::ProgramFolder &folder, Lijsten &l)
+{
+    printer().forgetOutput();
+    titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("-Inkorfstaat.pdf"));
+    const QString pdf = folder.file(QStringLiteral("output/") + pdfBestandsnaam(lijsttitel()));
+    Lijstcontext ctx;
+    ctx.printen = true;
+    ctx.organisatierij = 1;
+    kopieInkorfstaten(ctx);
+    const QString tekst = qortest::pdfTekst(pdf);
+    if (tekst.isEmpty())
+        return QStringLiteral("geen kopieen van de inkorfstaten in ") + pdf;
+    static const QRegularExpression deelnemer(QStringLiteral("DEELNEMER\\s*: (\\d{8}),"));
+    QString lid;
+    for (const QString &r : tekst.split(u'\n')) {
+        if (const auto m = deelnemer.match(r); m.hasMatch()) {
+            lid = m.captured(1);
+            l.kopieen[lid];
+        } else if (!lid.isEmpty()) {
+            staatregel(l.kopieen[lid], r);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -616,6 +706,7 @@ private:
         race.lidVerwijderen();
         if (const QString w = race.bladHeropenen(); !w.isEmpty())
             fout << QStringLiteral("de poulestaat van %1 veranderde door hem te tonen:\n%2").arg(race.heropend, w);
+        race.statenHerdrukken();
         const bool perCentrum = race.kans(50);
 
         // The release time corrected: no list while the speeds are those of
@@ -640,7 +731,9 @@ private:
         const qint64 voor = prijzengeld(naam);
         const QString claim = race.reclamatie();
         const Uitslaguitkomst uit = run(true, perCentrum);
-        const Lijsten l = lezen(uit.gemaakt, perCentrum);
+        Lijsten l = lezen(uit.gemaakt, perCentrum);
+        if (const QString w = kopieenLezen(folder, l); !w.isEmpty())
+            fout << w;
         const auto ongelijk = [&fout](const QString &wat, qint64 links, qint64 rechts) {
             if (links != rechts)
                 fout << QStringLiteral("%1: %2 tegen %3").arg(wat, bedrag(links), bedrag(rechts));
@@ -661,6 +754,7 @@ private:
                 som.b += it->b;
                 som.c += it->c;
                 som.saldo += it->saldo;
+                som.u += it->u;
             }
             if (!(som == a.totaal))
                 fout << QStringLiteral("afrekening %1: de ledenregels (%2) tegen de totaalregel (%3)")
@@ -687,10 +781,30 @@ private:
                          .arg(lid),
                      l.deelnemersbedrag.value(lid, -1), l.strookjes.value(lid).b - race.verrekend.value(lid));
         }
-        if (l.strookjes.contains(race.gewijzigd))
-            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - A op het strookje")
+        if (l.strookjes.contains(race.gewijzigd)) {
+            const Lidgeld &g = l.strookjes[race.gewijzigd];
+            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - A - verrekend op het strookje")
                          .arg(race.gewijzigd),
-                     race.gewijzigdNogTeBetalen, l.strookjes.value(race.gewijzigd).b - l.strookjes.value(race.gewijzigd).a);
+                     race.gewijzigdNogTeBetalen, g.b - g.a - g.u);
+        }
+
+        // What is called paid, and the set-off named beside it: the same on
+        // the member's statement, the run's copy of it, his payment note and
+        // his club's settlement.
+        for (const QString &lid : race.leden) {
+            if (lid == race.verwijderd || !l.strookjes.contains(lid))
+                continue;
+            const Lidgeld &g = l.strookjes[lid];
+            const Staatgeld strook{g.a, g.u};
+            ongelijk(QStringLiteral("lid %1: verrekend op het strookje tegen zijn poulestaat").arg(lid), g.u,
+                     race.verrekend.value(lid));
+            if (!(l.kopieen.value(lid) == strook))
+                fout << QStringLiteral("lid %1: kopie inkorfstaat %2, strookje %3")
+                            .arg(lid, tekst(l.kopieen.value(lid)), tekst(strook));
+            if (race.herdrukt.contains(lid) && !(race.herdrukt.value(lid) == strook))
+                fout << QStringLiteral("lid %1: inkorfstaat %2, strookje %3")
+                            .arg(lid, tekst(race.herdrukt.value(lid)), tekst(strook));
+        }
 
         // The participant totals against the centre totals and the result.
         const qint64 deelnemers = race.leden.size();
@@ -732,12 +846,14 @@ private:
             // statement when the members paid otherwise than they were due.
             ongelijk(QStringLiteral("verdeelstaat %1: uitkering - te betalen tegen de afrekening").arg(a.club),
                      v.verschil ? v.verschilCB : v.c - v.a, -a.balans);
+            ongelijk(QStringLiteral("verdeelstaat %1: verrekend tegen de afrekening").arg(a.club), v.verrekend,
+                     a.totaal.u);
             if (v.verschil)
                 ongelijk(QStringLiteral("verdeelstaat %1: terug aan de leden (A - B)").arg(a.club), v.verschilAB,
-                         a.totaal.a - a.totaal.b);
+                         a.totaal.a + a.totaal.u - a.totaal.b);
             else
                 ongelijk(QStringLiteral("verdeelstaat %1: zonder verschilregel is A gelijk aan B").arg(a.club),
-                         a.totaal.a, a.totaal.b);
+                         a.totaal.a + a.totaal.u, a.totaal.b);
         }
 
         // The final settlement.

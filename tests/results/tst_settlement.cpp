@@ -219,6 +219,69 @@ private slots:
         QCOMPARE(bedrag(regelMet(u.afrekeningen.first().tekst, QStringLiteral("12340001 ")).right(13)), qint64(900));
     }
 
+    // Earlier prize money set off against a sheet: "paid" on the settlement
+    // and the payment note is the cash the member handed over, as on his
+    // basketing statement; the set-off is named on a line of its own, under
+    // the paid column, and counts as paid in the difference, so that his
+    // prize money of this race is paid out whole.
+    void setOffIsNamedBesidePaid()
+    {
+        Invoer basis = qortest::afrekeninginvoer(1);
+        basis.bladen[0].telling.uitbetaald = 200;   // JANSEN: 7.15 due, 2.00 set off, 5.15 paid
+        basis.bladen[0].telling.betaald = 515;
+        const Uitkomst u = afrekenen(basis);
+        const QStringList &t = u.afrekeningen.first().tekst;
+        const qsizetype i = t.indexOf(regelMet(t, QStringLiteral("12340001 ")));
+        QVERIFY(i > 0);
+        QCOMPARE(t.at(i).mid(29), QStringLiteral("            6            1         5.15         7.15         0.00         9.00        +9.00"));
+        QCOMPARE(t.at(i + 1), QStringLiteral("         Uitbetaald vorige wedvlucht:") + QString(27, u' ') + QStringLiteral("2.00"));
+        QCOMPARE(t.at(i + 1).size(), 68);   // ends under "(A)"
+        const qsizetype tot = t.indexOf(regelMet(t, QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM")));
+        QVERIFY(t.at(tot + 1).trimmed().startsWith(QStringLiteral("Uitbetaald vorige wedvlucht:")));
+        QVERIFY(t.at(tot + 1).endsWith(QStringLiteral(" 2.00")));
+        // The payout is that of the same race with all 7.15 paid in cash.
+        QCOMPARE(regelMet(t, QStringLiteral("UIT TE KEREN PRIJZENGELD")),
+                 regelMet(afrekenen(qortest::afrekeninginvoer(1)).afrekeningen.first().tekst,
+                          QStringLiteral("UIT TE KEREN PRIJZENGELD")));
+
+        Strookjesinvoer in;
+        in.organisatie = basis.organisatie;
+        in.ps = basis.ps;
+        in.bladen = basis.bladen;
+        in.leden = basis.leden;
+        Strookprijs p;
+        p.prijsk = QStringLiteral("12341234000100001");
+        p.bedrag = 900;
+        in.prijzen << p;
+        const QList<Strookje> n = strookjes(in);
+        const QStringList &j = n.first().regels;
+        QCOMPARE(j.at(j.size() - 2), QStringLiteral("      1      5.15            6.30             0.85        0.00+         9.00         9.00+"));
+        QCOMPARE(j.last(), QStringLiteral("Uitbetaald vorige wedvlucht:                          2.00"));
+    }
+
+    // The member lines of a page make room for the set-off lines: the page
+    // ends after as many lines as it holds, not after as many members.
+    void setOffLinesTakeRoomOnThePage()
+    {
+        Invoer in = qortest::afrekeninginvoer(1);
+        in.regelsPerPagina = 20;   // ten lines of members a page
+        const Blad eerste = in.bladen.first();
+        in.bladen.clear();
+        for (int i = 1; i <= 6; ++i) {
+            Blad b = eerste;
+            b.lid = QStringLiteral("1234%1").arg(i, 4, 10, QLatin1Char('0'));
+            b.telling.uitbetaald = 25;
+            in.bladen << b;
+        }
+        const QStringList t = afrekenen(in).afrekeningen.first().tekst;
+        const qsizetype ff = t.indexOf(QStringLiteral("\f"));
+        QVERIFY(ff > 0);
+        QVERIFY2(t.at(ff - 2).startsWith(QStringLiteral("12340005 ")), qPrintable(t.at(ff - 2)));
+        QVERIFY(t.at(ff - 1).trimmed().startsWith(QStringLiteral("Uitbetaald vorige wedvlucht:")));
+        QVERIFY(t.at(ff + 1).startsWith(QStringLiteral("Vervolg inkorfcentrum/vereniging: 1234")));
+        QVERIFY(t.at(ff + 2).startsWith(QStringLiteral("12340006 ")));
+    }
+
     // A club that the club store lacks (a calculation station fed only by a
     // race file) is settled under its number all the same, and named.
     void clubMissingFromTheClubStoreIsSettled()

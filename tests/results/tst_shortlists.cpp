@@ -1,3 +1,4 @@
+#include "platform/values.h"
 #include "results/series.h"
 #include "results/shortlists.h"
 #include "results/workfiles.h"
@@ -137,6 +138,30 @@ private slots:
         const QStringList regels = qortest::lijstregels(buf.data());
         QVERIFY(regels.contains(QStringLiteral("20350009") + QString(26, QLatin1Char(' ')) + QStringLiteral("2    1 :    3")));
         QVERIFY(!regels.join(QLatin1Char(10)).contains(QStringLiteral("RECAPITULATIESTAAT.  2036")));
+    }
+
+    // Earlier prize money set off against a club's sheets: REEDS-BETAALD is
+    // the cash its members handed over, the difference from what they were
+    // due counts the set-off as paid, and a line names the set-off.
+    void setOffNamedOnTheDistributionStatement()
+    {
+        Race race;
+        Clubtotaal &c = race.u.clubtotalen.begin()->second;
+        c.betaaldv = c.tebetalenv - 150;   // all paid, 1.50 of it by set-off
+        c.uitbetaaldv = 150;
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        Lijstuitvoer uit(&buf, nullptr, false);
+        verdeelstaat(uit, race.kop(), race.bron());
+        const QStringList regels = qortest::lijstregels(buf.data());
+        qsizetype i = 0;
+        while (i < regels.size() && !regels.at(i).startsWith(c.club))
+            ++i;
+        QVERIFY(i + 2 < regels.size());
+        QCOMPARE(regels.at(i).mid(119, 14).trimmed(), values::Format(double(c.betaaldv) / 100.0, QStringLiteral("######0.00")));
+        QVERIFY2(regels.at(i + 1).contains(QStringLiteral("(A - B):      +0.00")), qPrintable(regels.at(i + 1)));
+        QCOMPARE(regels.at(i + 2), QString(7, u' ') + QStringLiteral("Uitbetaald vorige wedvlucht:") + QString(13 + 7, u' ')
+                                       + QStringLiteral("1.50"));
     }
 
     // At a calculation station whose club store lacks a centre of the race

@@ -137,7 +137,7 @@ void Deelnemersvenster::verder(int row, int col)
         m_grid.setCurrent(row, c);
 }
 
-int Deelnemersvenster::eenRijPerRecord(int row, const QString &sleutel)
+int Deelnemersvenster::eenRijPerRecord(int row, const QString &sleutel, const QStringList &verhuisd)
 {
     if (sleutel.isEmpty())
         return row;
@@ -146,7 +146,9 @@ int Deelnemersvenster::eenRijPerRecord(int row, const QString &sleutel)
     const int kolom = m_grid.col();
     bool weg = false;
     for (int r = m_grid.rows() - 1; r >= m_grid.fixedRows(); --r) {
-        if (r == row || m_grid.textMatrix(r, 0).compare(sleutel, Qt::CaseInsensitive) != 0)
+        const QString k = m_grid.textMatrix(r, 0);
+        if (r == row || k.isEmpty()
+            || (k.compare(sleutel, Qt::CaseInsensitive) != 0 && !verhuisd.contains(k, Qt::CaseInsensitive)))
             continue;
         m_grid.removeItem(r);
         weg = true;
@@ -256,7 +258,7 @@ void DerbyVenster::naBewerking(int row, int col)
             return;
         }
         m_grid.setTextMatrix(row, 0, reg.sleutel);
-        (void)eenRijPerRecord(row, reg.sleutel);
+        (void)eenRijPerRecord(row, reg.sleutel, reg.verhuisd);
         return;
     }
     if (col == 1 || col == 2)

@@ -41,10 +41,11 @@ protected:
     // The next column after an edit of column `col` (a hidden one skipped).
     void verder(int row, int col);
     // Row `row` now stands for the record under `sleutel`: another row that
-    // stood for it (the same pigeon or member typed again) goes, so that the
-    // register shows each record once, as the store holds it. Gives the
-    // place of row `row` afterwards.
-    int eenRijPerRecord(int row, const QString &sleutel);
+    // stood for it (the same pigeon or member typed again), or for a record
+    // of `verhuisd` that moved into it, goes, so that the register shows each
+    // record once, as the store holds it. Gives the place of row `row`
+    // afterwards.
+    int eenRijPerRecord(int row, const QString &sleutel, const QStringList &verhuisd = {});
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     void afsluiten();

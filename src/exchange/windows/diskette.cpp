@@ -79,6 +79,9 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
 
     // The organisation table of the race; the highlighted rows are read for.
     m_grid.copyFrom(racedata().werk);
+    // The race's organisations to choose from: what is typed there would be
+    // stored nowhere, so the list takes no typing.
+    m_grid.setEditable(false);
     m_grid.setColWidth(0, 2000);
     m_grid.setColWidth(1, 800);
     for (int c = 2; c <= 4; ++c)

@@ -9,6 +9,7 @@
 #include "exchange/bestandsoort.h"
 #include "exchange/deelnemers.h"
 #include "exchange/fondclub.h"
+#include "members/ledentabel.h"
 #include "members/windows/ledenrapportprinten.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -161,17 +162,6 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     posities_bewaren();
 }
 
-namespace {
-// The member whose number is `nr`, made current in `lid`. The store seeks on
-// its key's length, so a longer number typed (a ninth digit) would find the
-// member of its first eight: only the whole number counts.
-bool lidGevonden(RecordStore &lid, const QString &nr)
-{
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    return lid.seek(nr) == 0 && lid.text(QStringLiteral("NPO-lidnr")).trimmed() == nr.trimmed();
-}
-} // namespace
-
 void Fondclub::lidOpzoeken(int rij)
 {
     const QString nr = m_lijst.textMatrix(rij, fondclub::Lidnummer);
@@ -182,7 +172,7 @@ void Fondclub::lidOpzoeken(int rij)
         return;
     }
     RecordStore &lid = shared().lid;
-    if (!lidGevonden(lid, nr)) {
+    if (!members::lidVinden(lid, nr)) {
         msgbox(QStringLiteral("NPO-lidnummer niet in het bestand!"), MsgIcon::Critical);
         m_view->terugInBewerking(rij, fondclub::Lidnummer);
         return;

@@ -1,5 +1,6 @@
 #include "exchange/windows/ftpqor2000.h"
 
+#include "core/settings.h"
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
 #include "core/startup.h"
@@ -199,6 +200,13 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     connect(opslaan, &QPushButton::clicked, this, &FTPqor2000::opslaan);
     connect(klaar, &QPushButton::clicked, this, &FTPqor2000::klaar);
     connect(testen, &QPushButton::clicked, this, &FTPqor2000::testmail);
+    // The close box stores the settings, but only what the user changed: a
+    // look at them writes nothing. The access code opens fields, it is no
+    // setting.
+    bewaartBijSluiten();
+    werkVolgen(static_cast<QWidget *>(this));
+    werkVolgen(&m_providers);
+    disconnect(m_code, &QLineEdit::textEdited, this, nullptr);
     posities_bewaren();
 }
 
@@ -351,13 +359,24 @@ void FTPqor2000::klaar()
     herstart();
 }
 
-// The close box writes and closes; when writing fails the user was told what
+bool FTPqor2000::gewijzigd() const
+{
+    // A password still in the clear in the file is moved to the keyring by
+    // the first write, typed or not.
+    const auto leesbaar = [](const char *sleutel) {
+        return !leesini(inipad(), QStringLiteral("FTP"), QString::fromLatin1(sleutel)).isEmpty();
+    };
+    return heeftOnbewaardWerk() || m_mailGewijzigd || m_ftpGewijzigd || m_zezaridovGewijzigd
+           || leesbaar("FTPPaswoord") || leesbaar("Mailpaswoord");
+}
+
+// The close box writes what was changed and closes; when writing fails the user was told what
 // was not saved, and the window still closes rather than trap the user.
 void FTPqor2000::reject()
 {
     if (!m_gesloten) {
         m_gesloten = true;
-        if (!schrijven())
+        if (gewijzigd() && !schrijven())
             globals().herstartnodig = 0;
     }
     QDialog::reject();
@@ -367,7 +386,7 @@ void FTPqor2000::closeEvent(QCloseEvent *event)
 {
     if (!m_gesloten) {
         m_gesloten = true;
-        if (!schrijven())
+        if (gewijzigd() && !schrijven())
             globals().herstartnodig = 0;
     }
     event->accept();

@@ -43,6 +43,7 @@ private:
     void rijInvoegen();
     void rijVerwijderen();
     [[nodiscard]] bool schrijven();
+    bool gewijzigd() const;   // something typed or chosen since the window opened
     void opslaan();        // Command3
     void klaar();          // Command4
     void testmail();       // Command5

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -183,6 +184,10 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
     const Instellingen s = leesInstellingen();
     m_tonen->setText(s.tonen);
     m_telaat->setText(s.teLaat);
+    // A value the window read otherwise than the file holds it is written
+    // on closing; a missing one stays missing (it reads as the default).
+    const QString telaat = leesini(inipad(), QStringLiteral("Melden"), QStringLiteral("Te laat gemeld"));
+    m_telaatBijOpenen = telaat.isEmpty() ? s.teLaat : telaat;
     m_telaatMinuten = teLaatMinuten(s.teLaat);
     if (!s.sector.isEmpty())
         m_status->setText(s.sector);
@@ -632,7 +637,8 @@ void Meldpost::afsluiten()
         return;
     m_gesloten = true;
     stoppen();
-    if (!schrijfInstelling(QStringLiteral("Te laat gemeld"), m_telaat->text()))
+    // Written when it was changed: a look at the window writes nothing.
+    if (m_telaat->text() != m_telaatBijOpenen && !schrijfInstelling(QStringLiteral("Te laat gemeld"), m_telaat->text()))
         msgbox(QStringLiteral("De instelling \"Te laat gemeld\" kon niet worden bewaard."), MsgIcon::Critical);
     if (!opslaan())
         msgbox(QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand),

@@ -84,6 +84,7 @@ private:
     QTimer m_timer, m_wachttimer;
     QString m_org, m_bestand, m_uploadnaam;
     int m_telaatMinuten = 20;
+    QString m_telaatBijOpenen;   // "Te laat gemeld" as the settings held it
     int m_rondeduur = 60000;
     overdracht::Opties m_overdrachtopties;
     // The messages that would not come, remembered while the window is open.

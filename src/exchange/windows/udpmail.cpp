@@ -118,6 +118,9 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
 
     // The organisations of the race; choosing one makes it the current one.
     m_organisaties.copyFrom(racedata().werk);
+    // The race's organisations to choose from: what is typed there would be
+    // stored nowhere, so the list takes no typing.
+    m_organisaties.setEditable(false);
     m_organisaties.setColWidth(0, 2000);
     m_organisaties.setColWidth(1, 800);
     for (int c = 2; c <= 7 && c < m_organisaties.cols(); ++c)

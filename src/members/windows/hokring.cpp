@@ -122,6 +122,8 @@ void Hokring::bouwScherm()
     m_hokView->setObjectName(QStringLiteral("flexhok"));
     m_hokView->setGeometry(8, 256, 950, 396);
     m_hokView->setGrid(&m_flexhok);
+    // Each row is stored from its cells: a refused entry never stays in one.
+    m_hokView->setWeigeringTerugzetten(true);
     m_hokView->installEventFilter(this);
     m_hokView->magBewerken = [this](int r, int c) {
         if (c == kChip) {
@@ -296,6 +298,11 @@ QString Hokring::lidnaam() const
 
 void Hokring::laadDuiven()
 {
+    // Once closing has closed the stores, a reload (the focus leaving the
+    // member table for the closing's backup question) would read nothing and
+    // empty the table: it keeps the pigeons it shows.
+    if (m_gesloten)
+        return;
     m_geladenLid = lidnr();
     const Tellers t = hokringen::laadDuiven(m_flexhok, hok(), m_geladenLid);
     if (t.ongeldigeChips > 0)

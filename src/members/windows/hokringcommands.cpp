@@ -13,6 +13,8 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -52,13 +54,27 @@ void Hokring::naBewerken(int r, int c)
     g.herstartnodig = -1;
     g.gegevensongewijzigd = 0;
     Grid &t = m_flexhok;
+    bool herladen = false;
 
     if (c == kJaar) {
         // The year is kept in its one form, whether typed with two digits or four.
         if (!t.textMatrix(r, kJaar).trimmed().isEmpty())
             t.setTextMatrix(r, kJaar, values::Format(ringjaar(t.textMatrix(r, kJaar)), QStringLiteral("00")));
     } else if (c == kRing) {
-        const QString ring = vulRingAan(t.textMatrix(r, kRing), g.laatstering);
+        // A ring is a number above 0, once completed from the last one: a
+        // letter would be keyed as ring 0, the key of every pigeon whose ring
+        // is not typed yet, and be taken for one of them. Refused, the cell
+        // shows what is stored.
+        const QString getypt = t.textMatrix(r, kRing).trimmed();
+        const QString ring = vulRingAan(getypt, g.laatstering);
+        const bool cijfers = std::all_of(ring.begin(), ring.end(), [](QChar ch) { return ch.isDigit(); });
+        if (!ring.isEmpty() && (!cijfers || values::ValInt(ring) == 0)) {
+            msgbox(QStringLiteral("Ringnummer:  ") + getypt
+                       + (cijfers ? QStringLiteral(" is geen ringnummer!") : QStringLiteral(" is geen nummer!")),
+                   MsgIcon::Exclamation);
+            m_hokView->terugInBewerking(r, kRing);
+            return;
+        }
         t.setTextMatrix(r, kRing, ring);
         if (!ring.isEmpty())
             g.laatstering = ring.left(10);
@@ -78,13 +94,14 @@ void Hokring::naBewerken(int r, int c)
                 if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::YesNoCancel, MsgDefault::No) == MsgResult::Yes) {
                     if (!hok().deleteRecord()) {
                         opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + ring, hok().lastError());
+                        // The ring is still the other pigeon's: the row shows what it holds.
+                        hokringen::rijTonen(t, r, hok());
                         return;
                     }
-                    if (ander.trimmed() == t.textMatrix(r, kLid).trimmed())
-                        laadDuiven();
-                    zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+                    // The ring is free now: the row typed is stored as it
+                    // shows, below, and the table loaded again after it.
+                    herladen = ander.trimmed() == t.textMatrix(r, kLid).trimmed();
                     toonAantal();
-                    return;
                 }
             }
             t.setTextMatrix(r, kKey, laatsteDrie(ring));
@@ -122,6 +139,8 @@ void Hokring::naBewerken(int r, int c)
         // What was not stored does not stay on screen as if it were.
         hokringen::rijTonen(t, r, hok());
     }
+    if (herladen)
+        laadDuiven();
     if (t.colHidden(t.col()) && t.col() + 1 < t.cols())
         t.setCurrent(t.row(), t.col() + 1);
 }

@@ -820,6 +820,12 @@ void GridView::naFocusTerug(std::function<void()> stap)
 
 bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    // No cell opens in a row or column the user cannot see: with every row
+    // of a list hidden (narrowed to a club none of its members belong to)
+    // the cursor has nowhere shown to go, and a key typed would otherwise
+    // open an editor in the hidden row it was left on.
+    if (index.isValid() && (isRowHidden(index.row()) || isColumnHidden(index.column())))
+        return false;
     // A click on the selected cell opens it at once, its text chosen whole as
     // when a key opens it: Qt waits a double-click time first, and a key
     // typed meanwhile is lost when the cell opens late.
@@ -839,7 +845,7 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     // hides its column) opens nothing and leaves the cursor where the
     // window put it.
     if (trigger == DoubleClicked && index.isValid() && index != currentIndex()) {
-        if (!(editTriggers() & DoubleClicked) || isColumnHidden(index.column()) || isRowHidden(index.row()))
+        if (!(editTriggers() & DoubleClicked))
             return false;
         kiesGeklikt(index);
         if (currentIndex() != index)

@@ -109,6 +109,9 @@ Special::Special(QWidget *parent)
     m_text5 = veld("Text5", QStringLiteral("R05"));
     g.Zonegrens = values::Val(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Zonegrens")));
     m_text6 = veld("Text6", values::CStr(g.Zonegrens));
+    // The zone limit is kept with the tables; the other boxes feed their
+    // commands, which store at once.
+    connect(m_text6, &QLineEdit::textEdited, this, [this] { werkGewijzigd(); });
 
     auto *zonebox = new QGroupBox(QStringLiteral(" [ Zone en midfondcode wijzigen ]"), this);
     auto *zl = new QGridLayout(zonebox);
@@ -294,8 +297,9 @@ void Special::annuleren()
 
 void Special::closeEvent(QCloseEvent *event)
 {
-    // The close box keeps what was typed, as it always did.
-    if (!m_klaar) {
+    // The close box keeps what was typed, as it always did; with nothing
+    // typed it writes nothing.
+    if (!m_klaar && heeftOnbewaardWerk()) {
         m_klaar = true;
         // A failure was named; the close box closes as asked, with no restart.
         (void)bewaren();

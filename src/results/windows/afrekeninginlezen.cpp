@@ -40,6 +40,9 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
     setWindowTitle(QStringLiteral("Electronische afrekeningen inlezen"));
 
     m_duplo.copyFrom(racedata().werk);
+    // The race's organisations to choose from: what is typed there would be
+    // stored nowhere, so the list takes no typing.
+    m_duplo.setEditable(false);
     m_duplo.setColWidth(0, 2000);
     m_duplo.setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     m_duplo.setColWidth(1, 800);
@@ -136,6 +139,9 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
     connect(knopErbij("Command4", QStringLiteral("Tabel printen")), &QPushButton::clicked, this, &Afrekening::printen);
     connect(knopErbij("Command2", QStringLiteral("Klaar / OK")), &QPushButton::clicked, this,
             [this] { done(QDialog::Accepted); });
+    // The ledger is stored when the window closes, once something changed it.
+    bewaartBijSluiten();
+    werkVolgen(&m_ledger);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setFrameShape(QFrame::StyledPanel);
@@ -237,11 +243,14 @@ void Afrekening::printen()
 
 void Afrekening::done(int r)
 {
-    // The ledger is saved whichever way the window closes; when it cannot
+    // The ledger is saved whichever way the window closes (when it changed); when it cannot
     // be saved the window stays open, so nothing typed is lost by the restart.
     // A ledger that could not be read is left as it is.
-    if (m_geladen && !bewaren())
-        return;
+    if (m_geladen && heeftOnbewaardWerk()) {
+        if (!bewaren())
+            return;
+        werkBewaard();
+    }
     Globals &g = globals();
     g.taakgesloten = -1;
     g.wedvluchtcode.clear();

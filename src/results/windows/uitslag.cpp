@@ -222,6 +222,7 @@ void Uitslag::laden()
     const Globals &g = globals();
     RaceData &rd = racedata();
     m_duplo.copyFrom(rd.werk);
+    m_duplo.setEditable(false);   // a list to choose from: typing there is stored nowhere
     m_duploView->setGrid(&m_duplo);
     m_duplo.setColWidth(0, 2000);
     m_duplo.setColWidth(1, 800);
@@ -339,6 +340,7 @@ void Uitslag::organisatieKiezen(int rij)
     RaceData &rd = racedata();
     if (rij < 1 || rij > rd.aantalorganisatierijen()) {
         m_duplo.copyFrom(rd.werk);
+        m_duplo.setEditable(false);   // a list to choose from: typing there is stored nowhere
         rij = rd.werk.row();
     }
     uitslagnamen::wedvluchtnaamZetten();
@@ -552,8 +554,10 @@ void Uitslag::afsluiten()
     const QString bewaren = m_afrekeningGebruikt && getoond == m_afrekeningLaatste + 1
         ? QString::number(m_afrekeningLaatste)
         : ongewijzigd ? m_afrekeningstart : m_text1->text().trimmed();
-    opslagresultaat(schrijfini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening"), bewaren),
-                    QStringLiteral("Het nummer van de volgende afrekening (") + inipad() + QLatin1Char(')'));
+    // A number that stays as it was read is not written again.
+    if (bewaren != m_afrekeningstart)
+        opslagresultaat(schrijfini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening"), bewaren),
+                        QStringLiteral("Het nummer van de volgende afrekening (") + inipad() + QLatin1Char(')'));
     Globals &g = globals();
     g.taakgesloten = -1;
     g.wedvluchtcode.clear();
