@@ -132,7 +132,9 @@ QString tabelbestand(const QString &org, const QString &wedvlucht)
 
 bool tabelOpslaan(const Grid &tabel, const QString &pad)
 {
-    if (tabel.rows() <= kEersteRij)
+    // A table without reports makes no file; one whose last report was
+    // removed is written, or the report would come back.
+    if (tabel.rows() <= kEersteRij && !QFileInfo::exists(pad))
         return true;
     return QDir().mkpath(QFileInfo(pad).absolutePath()) && GridFile::save(tabel, pad, GridSave::DataOnly);
 }
@@ -238,19 +240,21 @@ void constatageregel(Grid &tabel, int rij, const Melder &melder)
         tabel.setTextMatrix(rij, Lokaal, g.inkorflokaal.trimmed());
 }
 
-void naBewerken(Grid &tabel, int rij, int kolom, const Melder &melder)
+bool naBewerken(Grid &tabel, int rij, int kolom, const Melder &melder)
 {
     if (rij < kEersteRij || rij >= tabel.rows())
-        return;
+        return true;
     const QString tekst = tabel.textMatrix(rij, kolom);
     if (tekst.trimmed().isEmpty())
-        return;
+        return true;
     if (tekst.toUpper() != tekst)
         tabel.setTextMatrix(rij, kolom, tekst.toUpper());
     if (kolom == Lidnr)
-        (void)lidregel(tabel, rij, melder);
-    else if (kolom == Constatage)
+        // A member without coordinates is kept (said); a number no member has is refused.
+        return lidregel(tabel, rij, melder) || zoekLid(tabel.textMatrix(rij, Lidnr).trimmed());
+    if (kolom == Constatage)
         constatageregel(tabel, rij, melder);
+    return true;
 }
 
 QString meldstring(const QString &regel)

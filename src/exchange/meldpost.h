@@ -47,7 +47,8 @@ QString momenttekst(const QDateTime &t);
 
 // The table's file: programmapad + "/vluchten/" + org + "-" + race + "-meldpost.grd".
 QString tabelbestand(const QString &org, const QString &wedvlucht);
-// Saves the table's data (only when it has data rows); false on failure.
+// Saves the table's data (a table without reports only over an earlier
+// file); false on failure.
 [[nodiscard]] bool tabelOpslaan(const Grid &tabel, const QString &pad);
 
 // Section [Melden] of the settings file.
@@ -68,7 +69,8 @@ using Melder = std::function<void(const QString &tekst, const QString &titel, bo
 // After a cell was edited (by hand or by the mailbox reading): a cell that is
 // not blank is written in capitals, then the member rule (column 1) or the
 // arrival rule (column 4) completes the row.
-void naBewerken(Grid &tabel, int rij, int kolom, const Melder &melder);
+// False: the entry is refused (a member number no member has).
+[[nodiscard]] bool naBewerken(Grid &tabel, int rij, int kolom, const Melder &melder);
 // Member rule: name, place and distance of the member; false (with a box)
 // for an unknown member or one without coordinates.
 bool lidregel(Grid &tabel, int rij, const Melder &melder);

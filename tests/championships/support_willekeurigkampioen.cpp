@@ -162,7 +162,6 @@ public:
         return rijen(g, EersteRij, AantalKolommen, false);
     }
     QStringList scherm() override { return rijen(m_venster->VSkamp(), EersteRij, AantalKolommen, false); }
-    bool direct() const override { return false; }
 
 private:
     std::unique_ptr<Kampioen> m_venster;

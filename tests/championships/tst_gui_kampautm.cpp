@@ -156,6 +156,35 @@ private slots:
         QCOMPARE(m_herstarts, 1);
     }
 
+    // A tick in the schema and a setting ticked are on disk at once, and so
+    // is "Schema wissen": a stop (the window dropped without its close path)
+    // keeps each of them.
+    void confirmedTicksSurviveAStop()
+    {
+        {
+            KampAutm w("A01", tabel());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *check1 = w.findChild<QCheckBox *>("Check1");
+            QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(5, check1->height() / 2));
+            vink(w.view(), schema::EersteRace + 2, schema::EersteKamp + 1);
+            QTRY_COMPARE(ini("Automatisch"), QStringLiteral("1"));
+            QTest::qWait(20);
+        }
+        {
+            KampAutm w("A01", tabel());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.VSautm().cellChecked(schema::EersteRace + 2, schema::EersteKamp + 1), CellCheck::Checked);
+            QVERIFY(w.findChild<QCheckBox *>("Check1")->isChecked());
+            klik(&w, "Command4");
+            QTest::qWait(20);
+        }
+        KampAutm w("A01", tabel());
+        QCOMPARE(w.VSautm().rows(), schema::EersteRace);
+        QCOMPARE(m_herstarts, 0);
+    }
+
     // "Schema vullen" keeps the races with a code, in programme order, and
     // starts every tick afresh; the schema prints; a double click opens
     // the edit mode; "Schema wissen" leaves the heading only.

@@ -7,6 +7,7 @@
 #include "core/keyedfile.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -661,6 +662,50 @@ private slots:
         restartSeam() = oud;
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
+    }
+
+    // What is confirmed is on disk at once: a championship added, a tick and
+    // a name typed in the table survive a stop (the window dropped without
+    // its close path); a refused divisor never reaches the disk; a failed
+    // write is named, and what it held is stored with the next change.
+    void confirmedDefinitionsSurviveAStop()
+    {
+        const QString tabel = m_folder->file("A01-kampioen.grd");
+        const auto opSchijf = [&tabel](int kolom) {
+            Grid g;
+            tabelInrichten(g);
+            return g.loadGrid(tabel, GridSave::DataOnly) && g.rows() > EersteRij ? g.textMatrix(EersteRij, kolom)
+                                                                                   : QStringLiteral("(geen)");
+        };
+        auto *w = new Kampioen("A01", "A01 Afdeling");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        eenAangevinkt(*w);
+        typeIn(w->view(), EersteRij, Naam, "Vitesse");
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        typeIn(w->view(), EersteRij, DelerAangewezen, "0");
+        QVERIFY(m_dialogs->sawMessage("moet 1 of meer zijn"));
+        QTRY_COMPARE(opSchijf(Naam), w->VSkamp().textMatrix(EersteRij, Naam));
+        QCOMPARE(opSchijf(Selectie), w->VSkamp().textMatrix(EersteRij, Selectie));
+        QCOMPARE(opSchijf(DelerAangewezen), QStringLiteral("1"));
+        const QString vitesse = opSchijf(Naam);
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typeIn(w->view(), EersteRij, Naam, "Fond");
+            QTRY_VERIFY(m_dialogs->sawMessage("kon niet worden opgeslagen"));
+        }
+        QCOMPARE(opSchijf(Naam), vitesse);
+        typeIn(w->view(), EersteRij, DelerAangewezen, "Drie");
+        QTRY_COMPARE(opSchijf(DelerAangewezen), QStringLiteral("3"));
+        QCOMPARE(opSchijf(Naam), w->VSkamp().textMatrix(EersteRij, Naam));
+        QVERIFY(opSchijf(Naam) != vitesse);
+        delete w;
+
+        // Reopened after the stop: the window shows what is stored.
+        Kampioen weer("A01", "A01 Afdeling");
+        QCOMPARE(weer.VSkamp().rows(), EersteRij + 1);
+        QCOMPARE(weer.VSkamp().textMatrix(EersteRij, DelerAangewezen), QStringLiteral("3"));
     }
 
     // A multi-year row counts the race asked for it; the rows after it count

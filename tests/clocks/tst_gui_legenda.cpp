@@ -80,7 +80,9 @@ private slots:
         QTest::keyClick(combo, Qt::Key_T);   // "Tauris"
         QCOMPARE(combo->currentText(), "Tauris");
 
-        // A name typed into line 1 of level 1, then the table left: saved.
+        // A name typed into line 1 of level 1 and confirmed: saved while the
+        // table still has the focus (a stop then loses nothing), and kept as
+        // the table is left.
         auto *view = w.findChild<GridView *>("flexlegenda");
         view->setFocus();
         t.setCurrent(1, 1);
@@ -89,6 +91,12 @@ private slots:
         QTest::keyClicks(editor(view), "opl");
         QTest::keyClick(editor(view), Qt::Key_Return);
         QTRY_COMPARE(t.textMatrix(1, 1), "kopl");
+        QVERIFY(view->hasFocus());
+        const auto bevestigd = [] {
+            Grid g;
+            return g.loadGrid(clocks::TipesLegenda::bestand()) ? g.textMatrix(1, 1) : QString();
+        };
+        QTRY_COMPARE(bevestigd(), "kopl");
         w.findChild<QLineEdit *>("Text1")->setFocus();
         Grid opgeslagen;
         QVERIFY(opgeslagen.loadGrid(clocks::TipesLegenda::bestand()));

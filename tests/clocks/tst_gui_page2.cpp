@@ -155,6 +155,46 @@ private slots:
         QVERIFY(!QFileInfo::exists(bestand));
     }
 
+    // Each chip logged is on disk at once, and so is a maximum per basket
+    // confirmed with Enter: a stop in the middle of a basket (the window
+    // dropped without its close path) loses neither.
+    void aLoggedChipSurvivesAStop()
+    {
+        ScriptApparaat antenne;
+        antenne.na(7, antwoord("0000000A", "0A")).na(7, antwoord("0000000B", "05"));
+        clocksim::Testopstelling test(antenne.pad());
+        const QString bestand = clocks::controlebestand(m_folder->path(), "A24");
+        const auto opSchijf = [&bestand] {
+            Grid g;
+            return g.loadGrid(bestand) ? g.rows() - 1 : -1;
+        };
+        int tijdensLoggen = -1;
+        {
+            clocks::Page2 w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *max = w.findChild<QLineEdit *>("Text1");
+            max->setFocus();
+            max->selectAll();
+            QTest::keyClicks(max, "12");
+            QTest::keyClick(max, Qt::Key_Return);
+            QCOMPARE(leesini(inipad(), "Page2", "max-duiven"), "12");
+            m_dialogs->inputAnswers = {"1"};
+            QTimer stop;
+            connect(&stop, &QTimer::timeout, &w, [&] {
+                if (w.loggenLoopt() && w.controletabel().rows() >= 3) {
+                    tijdensLoggen = opSchijf();
+                    QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+                }
+            });
+            stop.start(10);
+            druk(w, "Command1");
+            QVERIFY(!w.loggenLoopt());
+        }
+        QCOMPARE(tijdensLoggen, 2);
+        QCOMPARE(opSchijf(), 2);
+    }
+
     void tweeMandenSamenvoegenEnControleren()
     {
         ScriptApparaat antenne;

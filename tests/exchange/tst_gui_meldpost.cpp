@@ -264,6 +264,9 @@ private slots:
         typ(tabel, 4, Lidnr, QStringLiteral("99999999"));
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("NPO-lidnummer niet in het ledenbestand!")));
         QCOMPARE(t.textMatrix(4, Naam), QString());
+        // Put back, and never stored.
+        QCOMPARE(t.textMatrix(4, Lidnr).trimmed(), QString());
+        QVERIFY(!qortest::readAll(tabelpad()).contains("99999999"));
 
         // Sorting ranks by speed; removing renumbers; a heading row stays.
         klik(w, "Command3");
@@ -318,6 +321,34 @@ private slots:
         QCOMPARE(w.tabel().rows(), kEersteRij + 1);
         QCOMPARE(w.tabel().textMatrix(2, Lidnr), QStringLiteral("12340001"));
         QCOMPARE(w.tabel().textMatrix(1, Naam), QStringLiteral("Naam"));
+    }
+
+    // A report confirmed by hand is on disk at once: a stop (the window
+    // dropped without its close path, before any mailbox cycle) keeps it,
+    // and a report removed stays removed, the last one too.
+    void aTypedReportSurvivesAStop()
+    {
+        {
+            Meldpost w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            meldingIntypen(w, QStringLiteral("12340001"));
+            meldingIntypen(w, QStringLiteral("12340003"));
+        }
+        {
+            Meldpost w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.tabel().rows(), kEersteRij + 2);
+            QCOMPARE(w.tabel().textMatrix(2, Constatage), QStringLiteral("18-05-2024 12:00:00"));
+            for (int i = 0; i < 2; ++i) {
+                w.tabel().setCurrent(kEersteRij, Naam);
+                klik(w, "Command4");
+            }
+            QCOMPARE(w.tabel().rows(), kEersteRij);
+        }
+        Meldpost w;
+        QCOMPARE(w.tabel().rows(), kEersteRij);
     }
 
     // A mailbox server whose name holds neither "pop" nor "imap" is not read:

@@ -410,6 +410,9 @@ public:
         return rijen(g, 1, losplaats::Kolommen, true);
     }
     QStringList scherm() override { return rijen(losplaats::tabel(), 1, losplaats::Kolommen, true); }
+    // Each site is stored as it is confirmed, but "OK / Doorgaan" confirms
+    // an open cell and closes in one step: the stop is checked when the disk
+    // changes (tst_gui_losplaats drops the window after confirmed values).
     bool direct() const override { return false; }
 
 private:

@@ -1,6 +1,6 @@
 // The release-site window: its buttons side by side once the window has its
-// size (they were recorded before the layout placed them); Escape asks
-// before typed sites are dropped, the close box keeps them.
+// size (they were recorded before the layout placed them); a site typed is
+// stored at once.
 
 #include "core/globals.h"
 #include "platform/faults.h"
@@ -87,16 +87,14 @@ private slots:
         QVERIFY(f.read(5) == "%PDF-");
     }
 
-    // By keyboard with the real boxes: a site typed and Escape asks, "Nee"
-    // the default (Enter keeps it); "Ja" closes without writing and the
-    // shared table holds the stored sites again. The close box keeps what
-    // was typed; a table nobody changed is not written.
-    void escapeAsksAndTheCloseBoxKeeps()
+    // By keyboard with the real boxes: a site typed is stored as it is
+    // confirmed, so a stop (the window dropped without its close path) keeps
+    // it, and Escape closes without a question; a table nobody changed is
+    // not written.
+    void aTypedSiteIsStoredAtOnce()
     {
         setDialogService(nullptr);
         const QString bestand = losplaats::bestand();
-        const bool eerder = QFile::exists(bestand);
-        const QByteArray voor = eerder ? qortest::readAll(bestand) : QByteArray();
         const auto typen = [](Losplaats &w, const char *naam) {
             QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
             QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
@@ -107,26 +105,22 @@ private slots:
             Losplaats w;
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            const int rijen = losplaats::tabel().rows();
             typen(w, "CHIMAY");
-            QTRY_COMPARE(losplaats::tabel().textMatrix(rijen, losplaats::Naam), QStringLiteral("CHIMAY"));
-            w.findChild<GridView *>(QStringLiteral("flexlos"))->setFocus();
-            qortest::escapeVraagtEerst(w);
-            QCOMPARE(QFile::exists(bestand), eerder);
-            if (eerder)
-                QCOMPARE(qortest::readAll(bestand), voor);
-            QCOMPARE(losplaats::tabel().rows(), rijen);
-            QCOMPARE(losplaats::tabel().findRow(QStringLiteral("CHIMAY"), losplaats::Naam), -1);
+            QTRY_VERIFY(qortest::readAll(bestand).contains("CHIMAY"));
         }
+        losplaats::ontladen();
         {
             Losplaats w;
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(losplaats::tabel().findRow(QStringLiteral("CHIMAY"), losplaats::Naam) > 0);
             typen(w, "LAON");
+            QTRY_VERIFY(qortest::readAll(bestand).contains("LAON"));
             qortest::Berichtentypist typist;
-            QVERIFY(w.close());
+            for (int i = 0; i < 2 && w.isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
             QCOMPARE(typist.teksten, QStringList());
-            QVERIFY(qortest::readAll(bestand).contains("LAON"));
         }
         const QByteArray bewaard = qortest::readAll(bestand);
         QVERIFY(QFile::remove(bestand));
@@ -156,6 +150,13 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const int r = tabel.findRow(QStringLiteral("QUIEVRAIN"), losplaats::Naam);
         QVERIFY(r > 0);
+        const auto opSchijf = [](int kolom) {
+            Grid g;
+            if (!g.loadGrid(losplaats::bestand(), GridSave::DataOnly))
+                return QStringLiteral("(onleesbaar)");
+            const int rij = g.findRow(QStringLiteral("QUIEVRAIN"), losplaats::Naam);
+            return rij > 0 ? losplaats::coordinaat(g.textMatrix(rij, kolom)) : QStringLiteral("(geen)");
+        };
 
         const auto typen = [&](int kolom, const QString &tekst,
                                bool geweigerd) -> std::shared_ptr<qortest::GezieneMelding> {
@@ -213,6 +214,8 @@ private slots:
                 QVERIFY2(melding->tekst.contains(g.melding), qPrintable(melding->tekst));
             }
             QTRY_COMPARE(tabel.textMatrix(r, g.kolom), QString::fromLatin1(g.cel));
+            // On disk at once, and a refused value never.
+            QTRY_COMPARE(opSchijf(g.kolom), QString::fromLatin1(g.cel));
             // Nor was a box shown for what was taken.
             QVERIFY2(!QApplication::activeModalWidget(), g.getypt);
         }

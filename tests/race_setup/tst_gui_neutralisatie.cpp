@@ -46,6 +46,7 @@ private slots:
     void firstOpeningComputesAndClosingSaves_data();
     void firstOpeningComputesAndClosingSaves();
     void savedTableIsLoaded();
+    void aComputedYearSurvivesAStop();
     void cancelledYearLeavesEmptyTable();
     void invalidYearKeepsTable();
     void printsToPdf();
@@ -147,6 +148,28 @@ void TestGuiNeutralisatie::savedTableIsLoaded()
     QCOMPARE(g.colWidth(4), 1500);
     QCOMPARE(globals().rekenmethode, 5);
     QCOMPARE(globals().herstartnodig, 0);
+}
+
+// A table computed for the year answered is on disk at once: a stop (the
+// window dropped without its close path) keeps it.
+void TestGuiNeutralisatie::aComputedYearSurvivesAStop()
+{
+    m_dialogs->inputAnswers << "2024" << "2025";
+    {
+        Neutralisatie venster{NeutralisatieSoort::NPO};
+        venster.show();
+        venster.close();
+    }
+    {
+        Neutralisatie venster{NeutralisatieSoort::NPO};
+        venster.show();
+        klik(&venster, "cmdBereken");
+        QCOMPARE(venster.neutralisatietijden().textMatrix(1, 0).right(4), QString("2025"));
+        QTest::qWait(20);
+    }
+    Grid g;
+    QVERIFY(g.loadGrid(neutralisatieBestand(NeutralisatieSoort::NPO), GridSave::WithLayout));
+    QCOMPARE(g.textMatrix(1, 0).right(4), QString("2025"));
 }
 
 void TestGuiNeutralisatie::cancelledYearLeavesEmptyTable()

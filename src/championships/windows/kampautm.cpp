@@ -138,8 +138,10 @@ KampAutm::KampAutm(const QString &org, const Grid &vskamp, QWidget *parent)
     m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
     m_label1->setText(kBezig + m_grid.textMatrix(schema::Namenrij, schema::EersteKamp));
     posities_bewaren();
-    // Settings and schema are stored when the window closes, only when changed.
-    bewaartBijSluiten();
+    // Settings and schema are stored as they are confirmed (a tick, a cell,
+    // the schema cleared); a schema only brought up to date at opening is
+    // stored with the first change or when the window closes.
+    bewaartDirect([this] { return opslaan(); });
     werkVolgen(this);
 }
 
@@ -160,9 +162,8 @@ void KampAutm::editmodus()
 
 void KampAutm::Command3_Click()
 {
-    schema::bouwen(m_grid, m_kamp, shared().flexprog, true);
-    if (!schema::opslaan(m_grid, schema::bestand(m_org)))
-        (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
+    // Built afresh and stored once (a failure is named).
+    inEenKeer([this] { schema::bouwen(m_grid, m_kamp, shared().flexprog, true); });
     m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
     m_view->setFocus();
 }
@@ -195,20 +196,25 @@ void KampAutm::Command1_Click()
     close();
 }
 
-void KampAutm::afsluiten()
+bool KampAutm::opslaan()
 {
-    if (m_afgesloten)
-        return;
-    m_afgesloten = true;
-    if (!heeftOnbewaardWerk())
-        return;
-    const bool ini = schrijfini(inipad(), kSectie, kAutomatisch, m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-        && schrijfini(inipad(), kSectie, kPrinten, m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto janee = [](const QCheckBox *b) { return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    const bool ini = schrijfini(inipad(), kSectie, {{kAutomatisch, janee(m_check1)}, {kPrinten, janee(m_check2)}});
     if (!ini)
         (void)opslagresultaat(false, QStringLiteral("De instellingen ") + QDir::toNativeSeparators(inipad()));
     const bool opgeslagen = schema::opslaan(m_grid, schema::bestand(m_org));
     if (!opgeslagen)
         (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
+    return ini && opgeslagen;
+}
+
+void KampAutm::afsluiten()
+{
+    if (m_afgesloten)
+        return;
+    m_afgesloten = true;
+    // What a failed write left is tried once more.
+    const bool opgeslagen = nuBewaren();
     // A changed schema is read afresh by a new start of the program.
     if (m_gewijzigd && opgeslagen) {
         // Said under this window's own name: nothing is read in here.

@@ -38,6 +38,8 @@ private:
     void naarCel(int row, int col);
     void editmodus();
     void afsluiten();
+    // The two settings and the schema; a failure is named.
+    [[nodiscard]] bool opslaan();
 
     QString m_org;
     const Grid &m_kamp;

@@ -143,8 +143,10 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     connect(m_view, &GridView::cellEdited, this, &Kampioen::naBewerking);
     if (m_grid.rows() > EersteRij)
         m_grid.setCurrent(EersteRij, Naam);
-    // The table is stored when the window closes, only when it changed.
-    bewaartBijSluiten();
+    // What is confirmed (a cell, a tick, a championship added or deleted) is
+    // stored at once; while the results run drives the window, the run
+    // stores the table itself.
+    bewaartDirect([this] { return m_doorUitslag || tabelOpslaan(); });
     werkVolgen(&m_grid);
 }
 
@@ -165,7 +167,8 @@ void Kampioen::setDoorUitslag(bool aan, QLabel *status, QProgressBar *voortgang)
 void Kampioen::Command1_Click()
 {
     m_gewijzigd = true;
-    const int rij = nieuweRij(m_grid);
+    int rij = 0;
+    inEenKeer([this, &rij] { rij = nieuweRij(m_grid); });
     m_grid.setCurrent(rij, Naam);
     KampioenNieuw editor(m_grid, rij, this);
     editor.exec();
@@ -185,6 +188,9 @@ void Kampioen::Command2_Click()
     const int nummer = int(m_grid.valueMatrix(rij, No));
     m_grid.removeItem(rij);
     // The championship's counted races go with it; the other numbers stay.
+    // The store goes first (the definitions follow at once): a stop between
+    // them shows the championship still there, never leaves counted races
+    // that a new championship of the same number would take over.
     const QString basis = kampioenbestand(m_org, nummer);
     if (KeyedFile::exists(basis) && !KeyedFile::deleteFiles(basis))
         msgbox(QStringLiteral("Het kampioenschapsbestand kon niet worden verwijderd: ")

@@ -210,10 +210,13 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     connect(mail, &QPushButton::clicked, this, &Page2::mailen);
     connect(m_klaar, &QPushButton::clicked, this, &QDialog::accept);
     posities_bewaren();
-    // Settings and control table are stored when the window closes, each
-    // only when it differs from what the window read: searching, listening
-    // to a signal or sorting the table changes nothing to store.
+    // Each chip logged is stored at once, and so are the settings once
+    // confirmed (Enter or leaving the box); closing stores what is still
+    // left, each only when it differs from what the window read: searching,
+    // listening to a signal or sorting the table changes nothing to store.
     bewaartBijSluiten();
+    for (QLineEdit *e : {m_max, m_poort})
+        connect(e, &QLineEdit::editingFinished, this, [this] { (void)instellingenBewaren(); });
     m_inhoudBijOpenen = inhoud(m_chipdata);
     m_maxBijOpenen = m_max->text();
     m_poortBijOpenen = m_poort->text();
@@ -241,19 +244,34 @@ void Page2::done(int r)
         return;
     // The settings and the control table are kept however the window closes
     // (written when they changed).
-    if (m_max->text() != m_maxBijOpenen || m_poort->text() != m_poortBijOpenen) {
-        const bool gelukt =
-            schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif))
-            && schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
-        if (opslagresultaat(gelukt, QStringLiteral("De instellingen van de chipring-controle (")
-                                        + QDir::toNativeSeparators(inipad()) + QLatin1Char(')'))) {
-            m_maxBijOpenen = m_max->text();
-            m_poortBijOpenen = m_poort->text();
-        }
-    }
-    if (inhoud(m_chipdata) != m_inhoudBijOpenen && opslaan())
-        m_inhoudBijOpenen = inhoud(m_chipdata);
+    (void)instellingenBewaren();
+    (void)tabelBewaren();
     QorDialog::done(r);
+}
+
+bool Page2::instellingenBewaren()
+{
+    if (m_max->text() == m_maxBijOpenen && m_poort->text() == m_poortBijOpenen)
+        return true;
+    const bool gelukt = schrijfini(inipad(), QStringLiteral("Page2"),
+                                   {{QStringLiteral("max-duiven"), QString::number(m_maxduif)},
+                                    {QStringLiteral("testpoort"), m_poort->text()}});
+    if (!opslagresultaat(gelukt, QStringLiteral("De instellingen van de chipring-controle (")
+                                     + QDir::toNativeSeparators(inipad()) + QLatin1Char(')')))
+        return false;
+    m_maxBijOpenen = m_max->text();
+    m_poortBijOpenen = m_poort->text();
+    return true;
+}
+
+bool Page2::tabelBewaren()
+{
+    if (inhoud(m_chipdata) == m_inhoudBijOpenen)
+        return true;
+    if (!opslaan())
+        return false;
+    m_inhoudBijOpenen = inhoud(m_chipdata);
+    return true;
 }
 
 bool Page2::opslaan()
@@ -395,6 +413,9 @@ void Page2::loggen()
         const int r = controleLoggen(m_chipdata, *lezing,
                                      Clock::currentDateTime().toString(QStringLiteral("dd-MM hh:mm:ss")), m_mand);
         const QString sleutel = lezing->sleutel;
+        // A chip logged is on disk before the next is asked for: a stop in
+        // the middle of a basket loses none of its pigeons.
+        (void)tabelBewaren();   // a failure is named
         mandTonen(QStringLiteral("    MAND: "), true);
         toonRij(std::max(r >= 1 ? m_chipdata.findRow(sleutel, Sleutel) : -1, 1));
         m_status->setText(QStringLiteral("Plaats volgende duif op inkorfantenne!"));

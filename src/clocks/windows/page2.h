@@ -44,6 +44,10 @@ private:
     void spreadsheet();       // Command10
     void mailen();            // Command8
     [[nodiscard]] bool opslaan();
+    // The settings, the control table: each written only when it differs
+    // from what is on disk; a failure is named.
+    [[nodiscard]] bool instellingenBewaren();
+    [[nodiscard]] bool tabelBewaren();
     void geluid(int kolom);
     void label(const QString &tekst, bool groen);
     void toonRij(int r);

@@ -124,8 +124,12 @@ TipesLegenda::TipesLegenda(QWidget *parent)
         m_systeem->setCurrentIndex(int(g.ECsysteem));
     systeemKiezen(true);
     posities_bewaren();
-    // The legend is kept as it is left, and written only when it changed.
-    bewaartBijSluiten();
+    // A legend line confirmed is stored at once (and again as the table is
+    // left), and written only when it changed.
+    bewaartDirect([this] {
+        bewaren();
+        return !heeftOnbewaardWerk();
+    });
     werkVolgen(m_view);
 }
 

@@ -299,6 +299,51 @@ void QorDialog::werkVolgen(Grid *grid)
     connect(grid, &Grid::dataReset, this, [this] { werkGewijzigd(); });
 }
 
+void QorDialog::bewaartDirect(std::function<bool()> opslaan)
+{
+    m_bewaartBijSluiten = true;
+    m_opslaanDirect = std::move(opslaan);
+    for (GridView *v : findChildren<GridView *>())
+        connect(v, &GridView::stapAfgerond, this, [this] {
+            if (std::exchange(m_bewarenGepland, false))
+                (void)nuBewaren();   // a failure is named by the window's store
+        });
+}
+
+void QorDialog::werkGewijzigd()
+{
+    m_onbewaard = true;
+    if (!m_opslaanDirect || m_uitstel > 0)
+        return;
+    // A cell taken into a table is stored once its after-edit step is done:
+    // what that step refuses and puts back never reaches the disk.
+    for (const GridView *v : findChildren<GridView *>())
+        if (v->stapOnderweg()) {
+            m_bewarenGepland = true;
+            return;
+        }
+    (void)nuBewaren();   // a failure is named by the window's store
+}
+
+void QorDialog::inEenKeer(const std::function<void()> &werk)
+{
+    ++m_uitstel;
+    werk();
+    --m_uitstel;
+    if (m_uitstel == 0 && m_onbewaard && m_opslaanDirect)
+        werkGewijzigd();
+}
+
+bool QorDialog::nuBewaren()
+{
+    if (!m_onbewaard || !m_opslaanDirect)
+        return true;
+    if (!m_opslaanDirect())
+        return false;
+    m_onbewaard = false;
+    return true;
+}
+
 void QorDialog::werkVerwerpen()
 {
     m_onbewaard = false;

@@ -14,6 +14,9 @@
 // default: the window stays open), and close at once when nothing was
 // changed. Escape in a cell that is being edited cancels that edit only. A
 // window that saves when it closes saves only when heeftOnbewaardWerk().
+// A window that stores every confirmed change at once names its store with
+// bewaartDirect(): what it follows is then written as soon as the change is
+// finished, and a stop loses none of it.
 
 #include "core/windows/windowscaling.h"
 
@@ -72,7 +75,19 @@ protected:
     // A window that stores its work when it closes: it follows changes the
     // same way, but Escape and the close box close it without a question.
     void bewaartBijSluiten() { m_bewaartBijSluiten = true; }
-    void werkGewijzigd() { m_onbewaard = true; }
+    // A window that stores what the user confirmed at once: every followed
+    // change runs `opslaan` right away; a cell typed into one of its tables
+    // once the table's after-edit step is done, so that a value the step
+    // refuses and puts back never reaches the disk. `opslaan` names its own
+    // failure and returns the outcome; what failed stays marked and is
+    // stored with the next change or when the window closes. Escape and the
+    // close box close without a question.
+    void bewaartDirect(std::function<bool()> opslaan);
+    // A command that changes many cells stores them once, when it is done.
+    void inEenKeer(const std::function<void()> &werk);
+    // Stores a pending change now, before a step that must come after it.
+    [[nodiscard]] bool nuBewaren();
+    void werkGewijzigd();
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
     // `celGetypt`: a cell of a table holds typed text not yet confirmed.
@@ -94,6 +109,9 @@ private:
     bool m_shown = false;
     bool m_onbewaard = false;
     bool m_bewaartBijSluiten = false;
+    std::function<bool()> m_opslaanDirect;
+    bool m_bewarenGepland = false;   // stored once a table's after-edit step is done
+    int m_uitstel = 0;                // inside inEenKeer()
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 

@@ -222,6 +222,12 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
             msgbox(QStringLiteral("De instelling \"Sector\" kon niet worden bewaard."), MsgIcon::Critical);
     });
     connect(m_telaat, &QLineEdit::textChanged, this, [this](const QString &t) { m_telaatMinuten = teLaatMinuten(t); });
+    // Kept once confirmed (Enter or leaving the box), and again on closing.
+    connect(m_telaat, &QLineEdit::editingFinished, this, [this] {
+        if (!schrijfInstelling(QStringLiteral("Te laat gemeld"), m_telaat->text()))
+            msgbox(QStringLiteral("De instelling \"Te laat gemeld\" kon niet worden bewaard."), MsgIcon::Critical);
+    });
+    m_tabelview->setWeigeringTerugzetten(true);
     connect(m_tabelview, &GridView::cellEdited, this, &Meldpost::bewerkt);
     connect(m_tabelview, &GridView::rowClicked, this, [this](int rij, int) { rijGeklikt(rij); });
     connect(&m_tabel, &Grid::currentChanged, this, &Meldpost::huidigeCel);
@@ -262,7 +268,21 @@ void Meldpost::ledenlijstLaden()
 
 void Meldpost::bewerkt(int rij, int kolom)
 {
-    naBewerken(m_tabel, rij, kolom, toon);
+    // A refused entry is put back by the table and never stored.
+    if (!naBewerken(m_tabel, rij, kolom, toon)) {
+        m_tabelview->weigeren();
+        return;
+    }
+    tabelBewaren();
+}
+
+void Meldpost::tabelBewaren()
+{
+    // A report typed by hand is on disk as it is confirmed, not only at the
+    // next mailbox cycle or when the window closes: a stop loses none.
+    if (!opslaan())
+        msgbox(QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand),
+               MsgIcon::Critical, QStringLiteral("Meldpost"));
 }
 
 void Meldpost::rijGeklikt(int rij)
@@ -291,11 +311,13 @@ void Meldpost::verwijderen()
     m_overlay->hide();
     m_tabel.removeItem(r);
     nummeren(m_tabel);
+    tabelBewaren();
 }
 
 void Meldpost::sorteerknop()
 {
     sorteren(m_tabel);
+    tabelBewaren();
 }
 
 void Meldpost::lidKiezen()
@@ -373,6 +395,7 @@ void Meldpost::overlayKlaar(bool verder)
         return;
     m_tabel.setTextMatrix(rij, Constatage, momenttekst(m_overlay->dateTime()));
     constatageregel(m_tabel, rij, toon);
+    tabelBewaren();
     m_tabelview->setFocus();
     if (verder)
         m_tabel.setCurrent(rij, Aluring);

@@ -66,6 +66,8 @@ private:
     void overlayTonen(int rij);
     void overlayKlaar(bool verder);
     void bewerkt(int rij, int kolom);
+    // The table stored now; a failure is named.
+    void tabelBewaren();
     void ledenlijstLaden();
     [[nodiscard]] bool opslaan();
     void afsluiten();

@@ -763,6 +763,14 @@ void GridView::hervatten(const Onderbroken &bewerking)
 
 void GridView::naBewerking(const Bewerking &b)
 {
+    QPointer<GridView> zelf(this);
+    naBewerkingStap(b);
+    if (zelf && !stapOnderweg())
+        emit stapAfgerond();
+}
+
+void GridView::naBewerkingStap(const Bewerking &b)
+{
     if (bedragGeweigerd(b))
         return;
     QPointer<GridView> zelf(this);

@@ -174,6 +174,10 @@ public:
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
     // True while a cell editor is open.
     bool bezigMetBewerken() const { return state() == EditingState; }
+    // True from the moment an edit is taken into the grid until its
+    // after-edit step is done (the window's checks, a refused entry put
+    // back); stapAfgerond() follows then.
+    bool stapOnderweg() const { return m_bijCommit > 0 || m_inStap || !m_uitgesteld.isEmpty(); }
     // Closes an open cell editor without taking what it holds, as Escape
     // does, and drops the after-edit steps still waiting: for a window
     // taken down while a cell is in edit, whose steps can no longer run.
@@ -215,6 +219,7 @@ public:
 
 signals:
     void cellEdited(int row, int col);
+    void stapAfgerond();
     void rowClicked(int row, int col);
     void rowDoubleClicked(int row, int col);
     void headerClicked(int col);
@@ -248,6 +253,7 @@ private:
     // Runs the window's after-edit step of one edit; a refusal puts the
     // cell back as it was.
     void naBewerking(const Bewerking &b);
+    void naBewerkingStap(const Bewerking &b);
     // A money cell (ColType::Money) takes an amount only: what was typed is
     // read as one and shown as counted, or refused with a message and put
     // back. True when refused.

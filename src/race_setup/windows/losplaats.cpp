@@ -90,6 +90,9 @@ Losplaats::Losplaats(QWidget *parent)
     m_view->setSortOnHeaderClick(true);
     m_view->setWeigeringTerugzetten(true);
     connect(m_view, &GridView::cellEdited, this, &Losplaats::bewerkt);
+    // A site added, typed, deleted or read from a ".LP" file is stored at
+    // once (a value refused is put back first).
+    bewaartDirect([this] { return bewaren(); });
     werkVolgen(m_view);
 
     struct Knop {
@@ -310,20 +313,16 @@ void Losplaats::ok()
 
 void Losplaats::closeEvent(QCloseEvent *event)
 {
-    // The close box keeps what was typed; a table nobody changed is not written.
-    if (heeftOnbewaardWerk())
-        (void)bewaren();   // a failure is named; the window base then asks before it drops it
+    // What a failed write left is tried once more; a table nobody changed is not written.
+    (void)nuBewaren();   // a failure is named
     QorDialog::closeEvent(event);
 }
 
 void Losplaats::reject()
 {
-    // Escape asks before it drops typed sites (the window base); the table
-    // the other windows share then holds what is stored again.
-    const bool gewijzigd = heeftOnbewaardWerk();
-    if (!werkLoslaten())
-        return;
-    if (gewijzigd)
+    // Everything confirmed is stored; what a failed write left is tried once
+    // more, and the table the other windows share then holds what is stored.
+    if (!nuBewaren())
         losplaats::laden();
     QorDialog::reject();
 }

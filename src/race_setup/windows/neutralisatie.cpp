@@ -58,9 +58,16 @@ Neutralisatie::Neutralisatie(NeutralisatieSoort soort, QWidget *parent)
         berekenen();
     neutralisatieKoppen(m_grid);
     m_view->setGrid(&m_grid);
-    // The table is stored when the window closes, and only when it changed.
-    bewaartBijSluiten();
+    // A table computed for the year answered is stored at once; the one made
+    // on a first opening when the window closes. Nothing else is written.
+    bewaartDirect([this] { return opslaan(); });
     werkVolgen(m_view);
+}
+
+bool Neutralisatie::opslaan()
+{
+    return opslagresultaat(m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout),
+                           QStringLiteral("De neutralisatietabel (") + neutralisatieBestand(m_soort) + QLatin1Char(')'));
 }
 
 void Neutralisatie::berekenen()
@@ -86,10 +93,7 @@ void Neutralisatie::printen()
 
 void Neutralisatie::done(int result)
 {
-    if (heeftOnbewaardWerk()
-        && opslagresultaat(m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout),
-                           QStringLiteral("De neutralisatietabel (") + neutralisatieBestand(m_soort) + QLatin1Char(')')))
-        werkBewaard();
+    (void)nuBewaren();   // a failure is named
     QorDialog::done(result);
 }
 

@@ -31,6 +31,7 @@ public:
     void done(int result) override;
 
 private:
+    [[nodiscard]] bool opslaan();
     NeutralisatieSoort m_soort;
     Grid m_grid;
     GridView *m_view = nullptr;
