@@ -85,6 +85,8 @@ private slots:
     void paidOutTypedInEuros_data();
     void paidOutTypedInEuros();
     void paidIsNeverShownInTheSheetTable();
+    void aConfirmedSheetSurvivesAStop_data();
+    void aConfirmedSheetSurvivesAStop();
 
 private:
     Voorinput *openen();
@@ -1499,6 +1501,64 @@ void TestGuiInkorftoetsen::paidIsNeverShownInTheSheetTable()
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
     QVERIFY(tabel("flexpoul")->isColumnHidden(poulestaat::Betaald));
     QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop_data()
+{
+    QTest::addColumn<bool>("rekenaar");     // a calculation station, else a basketing centre
+    QTest::addColumn<bool>("poulelijst");   // typed in the member sheet (Space ... End)
+    for (bool rekenaar : {false, true})
+        for (bool poulelijst : {false, true})
+            QTest::addRow("%s, %s", rekenaar ? "calculation station" : "basketing centre",
+                          poulelijst ? "member sheet and End" : "sheet table and Enter")
+                << rekenaar << poulelijst;
+}
+
+// A count confirmed on the sheet is stored at once, before "Volgende
+// deelnemer" and without a pigeon: the window dropped without its close
+// path, the store read from disk has it, and the member chosen again shows it.
+void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop()
+{
+    QFETCH(bool, rekenaar);
+    QFETCH(bool, poulelijst);
+    if (rekenaar) {
+        Globals &g = globals();
+        g.stationmodus = 99;
+        g.Rekenaar = 99;
+        g.inkorfcentrum = 0;
+    }
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    if (poulelijst) {
+        poulenInvoeren([](GridView *v) {
+            // Past the result list, INLEG 3, and End.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::typen(QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(v->hasFocus() && !v->stapOnderweg());
+            QTest::keyClick(v, Qt::Key_End);
+        });
+    } else {
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(typist.teksten, QStringList());
+    QCOMPARE(m_afdrukken, 0);   // still in hand: no statement yet
+    m_venster.reset();
+
+    RecordStore vspoule;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+    QCOMPARE(vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestGuiInkorftoetsen)

@@ -820,8 +820,10 @@ void Voorinput::poulestaatBewerkt(int row, int col)
     const QString getypt = fp.textMatrix(row, col);
     const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
     totaalTonen();
-    if (melding.isEmpty())
+    if (melding.isEmpty()) {
+        (void)poulestaatBewaren();   // a failure is said there; the value stays on screen
         return;
+    }
     // While the message is up the row shows what the sheet holds; once it
     // has gone, the grid view puts that back for good and offers what the
     // user typed in the cell's editor, to correct or drop.
@@ -836,6 +838,26 @@ void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
     // The refusal ends the key in hand; the cell opens again once the
     // message has gone and the focus is back in its table.
     m_tabel[tabel]->terugInBewerking(row, col);
+}
+
+bool Voorinput::poulestaatBewaren()
+{
+    Inkorftabellen &t = voorinput();
+    if (t.lid.row() < 1 || t.flexpoul.rows() <= 1 || !shared().vspoule.isOpen()
+        || !poulestaatOnopgeslagen(t.flexpoul, shared().vspoule))
+        return true;
+    const QString lidkolom = t.lid.textMatrix(t.lid.row(), 1);
+    const bool eerste = !heeftPoulestaat(shared().vspoule, lidkolom);
+    QString fout;
+    // Stored as a participant still in hand: what he paid is fixed when he
+    // is finished.
+    if (!poulebriefbijwerken(lidkolom, &fout, false)) {
+        opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lidkolom.trimmed(), fout);
+        return false;
+    }
+    m_onvoltooid = true;
+    m_nieuwBlad = m_nieuwBlad || eerste;
+    return true;
 }
 
 void Voorinput::poulestaatEnter()
@@ -885,6 +907,8 @@ void Voorinput::pouleformulier()
     const bool doorgaan = openPoulen(this);
     fp.setEditable(true);
     totaalTonen();
+    if (!poulestaatBewaren())
+        return;   // the sheet stays in hand, on screen, to be stored again
     // Leaving the sheet with End goes on as Enter in the pool-sheet table
     // does: on to the pigeons, their first row ready.
     if (doorgaan)

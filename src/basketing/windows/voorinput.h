@@ -129,6 +129,11 @@ private:
     void sluiten();
     void instellingenBewaren();
     void terugInBewerking(int row, int col, Tabel tabel = Poul);
+    // Stores the sheet in hand as soon as a value of it is confirmed (a
+    // count, the pool sheet closed, a pigeon about to be stored), so that a
+    // stop before "Volgende deelnemer" loses nothing the user confirmed. The
+    // participant stays in hand; false (said) when the store failed.
+    [[nodiscard]] bool poulestaatBewaren();
     void duifCelGewijzigd(int row, int col);
     void uitkomstVolgen(int row, const duifinvoer::Uitkomst &u);
     duifinvoer::Omgeving omgeving();
