@@ -1225,8 +1225,8 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
 }
 
 // A sheet that no longer names an organisation of the race is refused
-// before anything is stored: "Volgende deelnemer" says so,
-// no sheet reaches the store, and the participant stays in hand.
+// before anything is stored: "Volgende deelnemer" says so, the store keeps
+// the counts confirmed before, and the participant stays in hand.
 void TestGuiInkorftoetsen::unmatchedSheetRefused()
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
@@ -1234,6 +1234,7 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
     tikGoed("flexpoul", 2, poulestaat::Inleg, QStringLiteral("2"));
+    const int opgeslagen = shared().vspoule.recordCount();
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Organisatie, QStringLiteral("3"));
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Niveau, QStringLiteral("9"));
     knop("Command7")->click();
@@ -1243,8 +1244,9 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
                                                     "deze wedvlucht; verwijder die regel met \"Poulelijst "
                                                     "verwijderen\".")
                                          .arg(Jansen));
-    QVERIFY(!blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.recordCount(), 0);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("2"));
+    QCOMPARE(shared().vspoule.recordCount(), opgeslagen);
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QCOMPARE(m_afdrukken, 0);
     QVERIFY(w->isVisible());
