@@ -600,6 +600,43 @@ private slots:
         QVERIFY(verzameloverzicht(bewaard).totaal.contains(values::Format(double(betaald) / 100.0, "#####0.00 \u20ac")));
     }
 
+    // In the year totals only the tick and the amount paid take input: Enter
+    // on a payment passes the balance, and a digit typed on the balance goes
+    // to the next amount paid instead of vanishing.
+    void yearTotalsKeysPassTheBalance()
+    {
+        {
+            Grid jaar, t;
+            jaartotaalInrichten(jaar);
+            tariefInrichten(t);
+            t.setTextMatrix(1, Aantal, "1");
+            t.setTextMatrix(1, Bedrag, "12.50");
+            factuurToevoegen(jaar, t, "21001001", "BAKKER J");
+            factuurToevoegen(jaar, t, "21001002", "DE BOER K");
+            QVERIFY(jaartotaalBewaren(jaar));
+        }
+        Contributiesom w;
+        GridView *view = w.view();
+        const int eerste = kJaarKopRijen;
+        naarCel(w, view, eerste, Betaald);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        typEnter("10");
+        QTRY_VERIFY(!view->bezigMetBewerken());
+        QVERIFY(view->currentIndex().column() != Saldo);
+        QVERIFY(view->currentIndex().flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+
+        naarCel(w, view, eerste, Saldo);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(view->currentIndex() != view->indexOf(eerste, Saldo));
+        naarCel(w, view, eerste, Saldo);
+        typEnter("5");
+        Grid bewaard;
+        qortest::fixture(jaartotaalLaden(bewaard), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste, Betaald)), 1000);
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Betaald)), 500);
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Saldo)), 750);
+    }
+
     // Column "Totaal" and the row "TOTAAL" stand inside the table, at the
     // design size and at a cramped one.
     void everyAmountVisible()
