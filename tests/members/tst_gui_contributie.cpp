@@ -104,6 +104,7 @@ private slots:
         m_leden.setTextMatrix(1, 2, "JANSEN ");
         m_leden.setTextMatrix(2, 1, "21001002");
         m_leden.setTextMatrix(2, 2, "PIETERS");
+        m_leden.setRowHidden(1, false);
         m_leden.setCurrent(1, 1);
         m_restart = restartSeam();
         m_herstarts = 0;
@@ -121,9 +122,24 @@ private slots:
         delete m_folder;
     }
 
+    // No member row, or the cursor on a row the club filter hides: no member
+    // is chosen, and none the user cannot see is taken.
+    void noMemberSelected_data()
+    {
+        QTest::addColumn<bool>("verborgen");
+        QTest::newRow("no row") << false;
+        QTest::newRow("a hidden row") << true;
+    }
     void noMemberSelected()
     {
-        m_leden.setCurrent(0, 1);
+        QFETCH(bool, verborgen);
+        if (verborgen) {
+            QVERIFY(m_leden.rows() > 1);
+            m_leden.setCurrent(1, 1);
+            m_leden.setRowHidden(1, true);
+        } else {
+            m_leden.setCurrent(0, 1);
+        }
         m_dialogs->messageAnswers << MsgResult::Ok;
         FContributie w(&m_leden, &shared().ver);
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is nog geen lid geselecteerd!!")});

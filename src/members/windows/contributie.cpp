@@ -126,7 +126,8 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
                               "Ze staan weer in de tabel: maak de factuur, of zet ze op 0.")
                    .arg(open),
                MsgIcon::Information, windowTitle());
-    } else if (!m_leden || m_leden->row() < 1) {
+    } else if (!m_leden || m_leden->row() < 1 || m_leden->rowHidden(m_leden->row())) {
+        // A row the club filter hides is no member the user chose.
         msgbox(QStringLiteral("Er is nog geen lid geselecteerd!!"), MsgIcon::Critical, QStringLiteral("Lid selecteren"));
     } else {
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
