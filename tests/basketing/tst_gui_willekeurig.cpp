@@ -236,8 +236,9 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a double click on the basket number after a refused ring")
         << QStringLiteral("inkorven") << 123006u << QList<int>{179, 180, 181, 183, 184, 185, 186, 187, 188}
         << QStringLiteral("gemarkeerd Mandnr van rij 1, de huidige cel is de kop");
-    // Not mended yet: a long walk ends with two pigeons stored for a sheet
-    // whose stake is 1.
+    // A long walk: "Volgende deelnemer", PIETERS's sheet and pigeon, a click
+    // on JANSEN in the member table, then PIETERS's stored pigeon edited:
+    // it was stored again as JANSEN's, two pigeons under his stake of 1.
     QTest::newRow("two pigeons under a stake of one")
         << QStringLiteral("inkorven") << 123025u << [] {
                QList<int> n;
@@ -247,10 +248,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                    n << i;
                return n;
            }()
-        << QStringLiteral("2 duiven van lid 12340001 bij een poulestaat met inleg 1");
-    // Not mended yet: the member pool sheet closed and opened again, counts
-    // typed, a double click on a pool count: a pigeon stored for the member
-    // in hand while his sheet holds no stake.
+        << QString();
+    // The member pool sheet closed and opened again, counts typed, a
+    // double click on a pool count: the sheet's INLEG lowered to 0 there
+    // while a pigeon of his was stored.
     QTest::newRow("pigeon stored for the member in hand without a stake")
         << QStringLiteral("poulstaat") << 123112u << [] {
                QList<int> n;
@@ -265,7 +266,7 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                    n << i;
                return n;
            }()
-        << QStringLiteral("lid 12340001 in hand: duiven opgeslagen bij inleg 0");
+        << QString();
     // Not mended yet. "Doorgaan", a year and ring typed, Enter Enter, '2'
     // '9' as the arrival, then '5' '9' in clock 1's set time: the set time
     // moved past the pigeon's stored arrival, which still counts by it.
