@@ -102,11 +102,7 @@ const QHash<QString, QString> kGeenWerk = {
 // changed or not; the chip-ring control shows a maximum it refused as if it
 // were taken.
 const QHash<QString, QString> kNogNietGemaakt = {
-    {QStringLiteral("untouched/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("untouched/ladies_korrectie"), QStringLiteral("settings written on closing")},
     {QStringLiteral("untouched/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/ladies_korrectie"), QStringLiteral("settings written on closing")},
     {QStringLiteral("typed/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
     {QStringLiteral("typed/mnu_page2"), QStringLiteral("a refused maximum stays on screen")},
 };
