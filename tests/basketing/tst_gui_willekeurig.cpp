@@ -230,12 +230,13 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QString();
-    // Not mended yet. A ring 0 refused, a click on the station table, a
-    // double click on "Mandnr" (both questions: Nee), '3': "Mandnr" is
-    // shown chosen while the pigeon table's current cell is its header.
+    // A ring 0 refused, a click on the station table, a double click on
+    // "Mandnr" (both questions: Nee, the participant let go), '3': the
+    // pigeon table's cursor went to its header and "Mandnr" stayed shown
+    // chosen, a cell the keys no longer went to.
     QTest::newRow("a double click on the basket number after a refused ring")
         << QStringLiteral("inkorven") << 123006u << QList<int>{179, 180, 181, 183, 184, 185, 186, 187, 188}
-        << QStringLiteral("gemarkeerd Mandnr van rij 1, de huidige cel is de kop");
+        << QString();
     // A long walk: "Volgende deelnemer", PIETERS's sheet and pigeon, a click
     // on JANSEN in the member table, then PIETERS's stored pigeon edited:
     // it was stored again as JANSEN's, two pigeons under his stake of 1.
