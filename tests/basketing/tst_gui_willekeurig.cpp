@@ -266,13 +266,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QStringLiteral("lid 12340001 in hand: duiven opgeslagen bij inleg 0");
-    // Not mended yet. "Doorgaan", a year and ring typed, Enter Enter, '2'
-    // '9' as the arrival, then '5' '9' in clock 1's set time: the set time
-    // moved past the pigeon's stored arrival, which still counts by it.
+    // "Doorgaan", a year and ring typed, Enter Enter, '2' '9' as the
+    // arrival, then '5' '9' in clock 1's set time: the set time moved past
+    // the pigeon's stored arrival, which still counted by it.
     QTest::newRow("set time moved past a stored arrival")
         << QStringLiteral("aankomsten") << 123217u
-        << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138}
-        << QStringLiteral("aankomst van 43-0000008 voor de zetslag van zijn klok");
+        << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
