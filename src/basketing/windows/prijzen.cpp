@@ -63,6 +63,14 @@ void schrijf(const QString &sectie, const QString &sleutel, const QString &waard
                     QStringLiteral("De instelling ") + sleutel + QStringLiteral(" (") + inipad() + QLatin1Char(')'));
 }
 
+// A number setting written only when it differs from what the window reads
+// back: a window that changed nothing leaves the settings file alone.
+void schrijfGewijzigd(const QString &sectie, const QString &sleutel, qint64 waarde)
+{
+    if (values::ValInt(lees(sectie, sleutel)) != waarde)
+        schrijf(sectie, sleutel, QString::number(waarde));
+}
+
 QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
 {
     auto *b = new QPushButton(tekst, ouder);
@@ -1379,11 +1387,11 @@ void Prijzen::sluiten()
         return;
     m_gesloten = true;
     Globals &g = globals();
-    schrijf(kloklichten, QStringLiteral("Kolom"), QString::number(m_sortcol));
-    schrijf(kloklichten, QStringLiteral("Sorteren"), QString::number(m_sortorder));
+    schrijfGewijzigd(kloklichten, QStringLiteral("Kolom"), m_sortcol);
+    schrijfGewijzigd(kloklichten, QStringLiteral("Sorteren"), m_sortorder);
     g.ECsysteem = m_combo->currentIndex();
-    schrijf(instellingen, QStringLiteral("ECsysteem"), QString::number(g.ECsysteem));
-    schrijf(instellingen, QStringLiteral("Lichtstaat-mailen"), m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schrijfGewijzigd(instellingen, QStringLiteral("ECsysteem"), g.ECsysteem);
+    schrijfGewijzigd(instellingen, QStringLiteral("Lichtstaat-mailen"), m_check2->isChecked() ? 1 : 0);
     wedvluchtbestandenSluiten();
     g.taakgesloten = -1;
     if (g.taak != 15) {
