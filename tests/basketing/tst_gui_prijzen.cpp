@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QTest>
 
 #include <chrono>
@@ -482,7 +483,13 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     QCOMPARE(t.flexduif.rows(), 6);
 
     // "Klaar / OK" finishes him again, asks for the backup and restarts;
-    // nothing of his changed, so his statement is not made again.
+    // nothing of his changed, so his statement is not made again. Of the
+    // window's settings only the one changed (the pigeons' sort column) is
+    // written.
+    QHeaderView *kop = tabel("flexduif")->horizontalHeader();
+    QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                      QPoint(kop->sectionViewportPosition(duifkolom::Consttijd) + kop->sectionSize(duifkolom::Consttijd) / 2,
+                             kop->height() / 2));
     m_afdrukken.clear();
     m_dialogs->messageAnswers << MsgResult::No;
     knop("Command8")->click();
@@ -491,7 +498,9 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     QCOMPARE(m_herstarts, 1);
     QVERIFY(!shared().duif.isOpen());
     QCOMPARE(globals().taakgesloten, -1);
-    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen")), QStringLiteral("0"));
+    QCOMPARE(leesini(inipad(), QStringLiteral("Kloklichten"), QStringLiteral("Kolom")),
+             QString::number(duifkolom::Consttijd));
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen")), QString());
 }
 
 void TestGuiPrijzen::memberChoiceRefusals()
