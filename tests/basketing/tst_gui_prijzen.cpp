@@ -131,6 +131,7 @@ private slots:
     void clockWithArrivalsStays();
     void clockTimesKeepTheirArrivals_data();
     void clockTimesKeepTheirArrivals();
+    void pigeonMovedToAClockItLiesOutside();
     void participantInHandUntilFinished();
     void refusedTimeShowsWhatIsStored();
     void statementRewrittenOnlyWhenArrivalsChange();
@@ -1780,6 +1781,32 @@ void TestGuiPrijzen::clockTimesKeepTheirArrivals()
     QTest::keyClick(tijdcel(1, kolom), Qt::Key_Return);
     QTRY_COMPARE(opgeslagen(), goed);
     QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A clocked pigeon moved to another clock keeps an arrival within that
+// clock's times: 22:03:00 on clock 2 (stopped 22:05) does not go to clock 1
+// (stopped 22:00); the store keeps clock 2.
+void TestGuiPrijzen::pigeonMovedToAClockItLiesOutside()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+    GridView *v = duivenTabel(true, 2, false, 1);
+    for (const auto &[kolom, tekst] : {std::pair{int(duifkolom::Klok), QStringLiteral("2")},
+                                       std::pair{int(duifkolom::Consttijd), QStringLiteral("220300")},
+                                       std::pair{int(duifkolom::Klok), QStringLiteral("1")}}) {
+        klik(v, 1, kolom);
+        QTRY_VERIFY(v->heeftFocus());
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, kolom));
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_VERIFY(!v->stapOnderweg());
+    }
+    QTRY_COMPARE(typist.teksten, QStringList{QStringLiteral("Constatage tijd moet voor afslag klok liggen!!")});
+    QCOMPARE(opgeslagenTijd(1), QStringLiteral("220300"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Kloknr-1")), QStringLiteral("2"));
+    QCOMPARE(qor::prijzen().flexduif.textMatrix(1, duifkolom::Klok), QStringLiteral("2"));
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -272,6 +272,23 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("set time moved past a stored arrival")
         << QStringLiteral("aankomsten") << 123217u
         << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138} << QString();
+    // A long walk with several clocks ends in a click on a clocked pigeon's
+    // "Dag" and '5': its arrival moved to a day after its clock's stop.
+    QTest::newRow("day moved past the clock's stop")
+        << QStringLiteral("aankomsten") << 126246u << [] {
+               QList<int> n;
+               for (int i = 0; i <= 35; ++i)
+                   n << i;
+               for (int i = 103; i <= 108; ++i)
+                   n << i;
+               for (int i = 127; i <= 144; ++i)
+                   n << i;
+               for (int b : {151, 163, 181, 193})
+                   for (int i = b; i <= b + 5; ++i)
+                       n << i;
+               return n;
+           }()
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
