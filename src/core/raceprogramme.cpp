@@ -173,6 +173,16 @@ bool editorbewaren(Grid &flexprog)
     return flexprog.saveGrid(bestand(), GridSave::WithLayout);
 }
 
+bool editorschrijven(const Grid &flexprog)
+{
+    // The copy does not know which file its original failed to read.
+    if (!nietGelezen(flexprog).isEmpty())
+        return false;
+    Grid kopie;
+    kopie.copyFrom(flexprog);
+    return editorbewaren(kopie);
+}
+
 int losplaatstoevoegen(Grid &flexprog, int p, const Grid &flexlos, int s)
 {
     if (p < 1 || p > MaxWedvluchten || s < flexlos.fixedRows() || s >= flexlos.rows())

@@ -69,6 +69,10 @@ using Rijbuffer = QStringList;
 void editoropmaken(Grid &flexprog);
 // Unload: the code heading back, 151 rows and 9 columns, saved with layout.
 [[nodiscard]] bool editorbewaren(Grid &flexprog);
+// What editorbewaren() writes, taken from a copy: the table being edited
+// keeps its rows, headings and widths. False, writing nothing, when the
+// table's own file could not be read (the grid never saves over it).
+[[nodiscard]] bool editorschrijven(const Grid &flexprog);
 
 // Puts release site `s` of the release-site table on programme row `p`
 // (name in 30 characters, north, east, NPO code, ticked for the clock) and

@@ -147,14 +147,17 @@ void Loper::volgen()
     // What the window showed when it closed (hidden, whatever way): what the
     // save of its closing stored. A window that stores every value at once
     // has it on disk already: what it showed before the step that closed it.
-    if (m_venster && !m_v.direct())
+    // One that stores at once may change what it shows in the step that
+    // closes it (names completed by "Klaar"): it stores that as it closes.
+    m_sluitScherm.clear();
+    if (m_venster)
         m_venster->installEventFilter(this);
 }
 
 bool Loper::eventFilter(QObject *object, QEvent *event)
 {
     if (object == m_venster && event->type() == QEvent::Hide)
-        m_laatsteScherm = m_v.scherm();
+        (m_v.direct() ? m_sluitScherm : m_laatsteScherm) = m_v.scherm();
     return QObject::eventFilter(object, event);
 }
 
@@ -573,6 +576,8 @@ bool Loper::stopControleren(bool open)
     // way (its question just answered): that one finished after the close,
     // and the table the closed window still holds shows what it did.
     if (!open && m_v.direct() && m_schermVoorlopig && m_venster && verschil(schijf, m_v.scherm()).isEmpty())
+        return true;
+    if (!open && m_v.direct() && !m_sluitScherm.isEmpty() && verschil(schijf, m_sluitScherm).isEmpty())
         return true;
     fout(QStringLiteral("na een stop: ") + v);
     return false;

@@ -93,6 +93,8 @@ private:
     QStringList m_verslag;
     QStringList m_vorigeSchijf;
     QStringList m_laatsteScherm;
+    // A window that stores at once: what it showed as it closed.
+    QStringList m_sluitScherm;
     // The step that took m_laatsteScherm came while another was on its way:
     // what that one changes shows only once it is done.
     bool m_schermVoorlopig = false;

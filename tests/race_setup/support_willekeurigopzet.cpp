@@ -356,7 +356,7 @@ public:
         return rijen(g, 1, programma::Kolommen);
     }
     QStringList scherm() override { return rijen(m_venster->programma(), 1, programma::Kolommen); }
-    bool direct() const override { return false; }
+    bool direct() const override { return true; }
 
 private:
     std::unique_ptr<TipesProgramma> m_venster;

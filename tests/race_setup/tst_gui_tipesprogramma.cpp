@@ -2,8 +2,8 @@
 // reads (refused station numbers, tampered lines), the refused insert on a
 // full programme, the distance booklet and the save on closing; a race with
 // files keeps its name through "Klaar / OK" and "Lees UDP"; race numbers as
-// typed and duplicates found when the window opens; Escape writes nothing
-// and asks before it drops typed work.
+// typed and duplicates found when the window opens; a confirmed row stored
+// at once, kept through a stop, and a failed store named.
 
 #include "berichtensupport.h"
 #include "coresupport.h"
@@ -16,6 +16,7 @@
 #include "core/shared.h"
 #include "exchange/udpline.h"
 #include "exchange/wvlubestand.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -56,7 +57,9 @@ private slots:
     void leesUdpNamesTheRacesItChanges();
     void raceNumberTypedIsPaddedAndChecked();
     void duplicateNumbersNamedWhenTheWindowOpens();
-    void escapeWritesNothingAndAsksBeforeDroppingTypedWork();
+    void aConfirmedRowIsStoredAtOnce();
+    void aStoreLeavesTheTableOnScreenAsItIs();
+    void aFailedStoreIsNamedAndKeptForTheNextChange();
     void enterScrollsNoFurtherThanTheNextCellNeeds();
     void aClickedCheckBoxIsTheCurrentCell();
     void aChoiceCellKeepsOnlyAChoiceOfItsList();
@@ -405,8 +408,8 @@ void TestGuiTipesProgramma::bookletOfAnUnknownMember()
 }
 
 // A programme file that cannot be read (its last line end is missing) is
-// named when the editor opens and kept as it is when it closes, also after
-// a change; the main
+// named once, when the editor opens, and kept as it is, also after a change
+// and when it closes; the main
 // window's shut-down keeps it too.
 void TestGuiTipesProgramma::anUnreadableProgrammeIsNeverSavedOver()
 {
@@ -422,6 +425,8 @@ void TestGuiTipesProgramma::anUnreadableProgrammeIsNeverSavedOver()
         // stays open with it.
         w.show();
         w.celBewerkt(1, Datum);
+        // Each change is not stored, and not told again either.
+        QCOMPARE(m_dialogs->messages().size(), 1);
         klik(w, "Command3");
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("kon niet worden gelezen en wordt niet overschreven")));
         QVERIFY(w.isVisible());
@@ -551,12 +556,28 @@ void TestGuiTipesProgramma::duplicateNumbersNamedWhenTheWindowOpens()
 }
 
 
+namespace {
+
+// A cell of the programme file as the next opening reads it; rows() for
+// its number of rows.
+QString bewaard(int rij, int kol)
+{
+    Grid terug;
+    if (!terug.loadGrid(programma::bestand(), GridSave::WithLayout))
+        return QStringLiteral("<unreadable>");
+    return rij < 0 ? QString::number(terug.rows()) : terug.textMatrix(rij, kol);
+}
+const int rows = -1;
+
+} // namespace
+
 // By keyboard with the real boxes. Escape on a programme nobody changed
 // closes at once and writes no file (none is made where there was none);
-// Escape in a cell being typed cancels that edit only; Escape after a name
-// was typed and confirmed asks, "Nee" the default (Enter keeps the window),
-// and "Ja" closes without writing.
-void TestGuiTipesProgramma::escapeWritesNothingAndAsksBeforeDroppingTypedWork()
+// Escape in a cell being typed cancels that edit only. A race name typed and
+// confirmed is in the file at once, a result kind refused with its box never
+// reaches it, and a stop (the window dropped without its close path) loses
+// nothing confirmed; Escape then closes without a question.
+void TestGuiTipesProgramma::aConfirmedRowIsStoredAtOnce()
 {
     setDialogService(nullptr);
     using qortest::escape;
@@ -574,24 +595,139 @@ void TestGuiTipesProgramma::escapeWritesNothingAndAsksBeforeDroppingTypedWork()
         QCOMPARE(typist.teksten, QStringList());
         QVERIFY(qortest::writeAll(programma::bestand(), voor));
     }
+    const auto invoeren = [](GridView *view, int rij, int kol, const QString &tekst) {
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(rij, kol));
+        qortest::typen(tekst);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    {
+        TipesProgramma w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *view = w.programmaview();
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(1, NaamLosplaats));
+        qortest::typen(QStringLiteral("QUIEVRAIN"));
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        escape();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-LAON"));
+        QCOMPARE(qortest::readAll(programma::bestand()), voor);
+
+        invoeren(view, 1, NaamLosplaats, QStringLiteral("QUIEVRAIN"));
+        QTRY_COMPARE(bewaard(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+        invoeren(view, 2, SoortUitslag, QStringLiteral("3"));
+        QTRY_COMPARE(bewaard(2, SoortUitslag), QStringLiteral("3"));
+
+        const auto melding = qortest::beantwoordMelding(this);
+        invoeren(view, 1, SoortUitslag, QStringLiteral("9"));
+        QTRY_VERIFY(melding->gezien);
+        QTRY_VERIFY(!view->bezigMetBewerken());
+        // The window is dropped here without its close path.
+    }
+    Grid terug;
+    QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
+    QCOMPARE(terug.rows(), 151);
+    QCOMPARE(terug.textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+    QCOMPARE(terug.textMatrix(1, SoortUitslag), QStringLiteral("1"));
+    QCOMPARE(terug.textMatrix(2, SoortUitslag), QStringLiteral("3"));
+
     TipesProgramma w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+    invoeren(w.programmaview(), 3, Vluchtcode, QStringLiteral("B07"));
+    QTRY_COMPARE(bewaard(3, Vluchtcode), QStringLiteral("B07"));
+    // A tick is stored as it is set.
+    const auto aangevinkt = [](int rij) {
+        Grid terug;
+        return terug.loadGrid(programma::bestand(), GridSave::WithLayout)
+               && terug.cellChecked(rij, NaarECKlok) == CellCheck::Checked;
+    };
+    QVERIFY(!aangevinkt(4));
+    w.programmaview()->setCurrentIndex(w.programmaview()->indexOf(4, NaarECKlok));
+    QTest::keyClick(w.programmaview(), Qt::Key_Space);
+    QTRY_VERIFY(aangevinkt(4));
+    qortest::Berichtentypist typist;
+    w.programmaview()->setFocus();
+    escape();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(typist.teksten, QStringList());
+}
+
+// A programme read from an exchange file holds one row per race until the
+// window closes: a cell confirmed then writes the whole programme (151 rows)
+// and leaves the table on screen as it is.
+void TestGuiTipesProgramma::aStoreLeavesTheTableOnScreenAsItIs()
+{
+    Grid bron;
+    editoropmaken(bron);
+    for (int r = 1; r <= 2; ++r) {
+        bron.setTextMatrix(r, Vluchtcode, QStringLiteral("C0%1").arg(r));
+        bron.setTextMatrix(r, NaamLosplaats, QStringLiteral("SITE %1").arg(r));
+        bron.setTextMatrix(r, Datum, QStringLiteral("12/07/2025"));
+    }
+    const QString pad = m_folder->file(QStringLiteral("wvlu0815.udp"));
+    QByteArray bytes;
+    for (const QString &r : wvlu::regels(bron, QStringLiteral("0815")))
+        bytes += udp::udpregelbytes(r);
+    QVERIFY(qortest::writeAll(pad, bytes));
+
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    m_dialogs->fileAnswers << pad;
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    klik(w, "Command8");
+    QCOMPARE(w.programma().rows(), 3);
+    QCOMPARE(bewaard(2, Vluchtcode), QStringLiteral("C02"));
+    QCOMPARE(bewaard(3, NaamLosplaats), QString());
+
     GridView *view = w.programmaview();
     view->setFocus();
-    view->setCurrentIndex(view->indexOf(1, NaamLosplaats));
-    qortest::typen(QStringLiteral("QUIEVRAIN"));
-    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-    escape();
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-LAON"));
-
-    qortest::typen(QStringLiteral("QUIEVRAIN"));
+    view->setCurrentIndex(view->indexOf(2, NaamLosplaats));
+    qortest::typen(QStringLiteral("NOYON"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
-    view->setFocus();
-    qortest::escapeVraagtEerst(w);
-    QCOMPARE(qortest::readAll(programma::bestand()), voor);
+    QTRY_COMPARE(bewaard(2, NaamLosplaats), QStringLiteral("NOYON"));
+    QCOMPARE(bewaard(rows, 0).toInt(), 151);
+    QCOMPARE(w.programma().rows(), 3);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    w.done(QDialog::Rejected);
+}
+
+// A confirmed change that cannot be written says so each time; Escape then
+// asks ("Nee": the window stays with it), and once writing works again the
+// next change stores everything and Escape closes without a question.
+void TestGuiTipesProgramma::aFailedStoreIsNamedAndKeptForTheNextChange()
+{
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QByteArray voor = qortest::readAll(programma::bestand());
+    {
+        faults::FailingWrites vol(faults::Writer::File);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.programma().setCurrent(2, 0);
+        w.losplaatsen().setCurrent(1, 1);
+        klik(w, "Command4");
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("kon niet worden opgeslagen")));
+        QCOMPARE(qortest::readAll(programma::bestand()), voor);
+
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::No;
+        w.reject();
+        QVERIFY(w.isVisible());
+        QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("niet opgeslagen")));
+    }
+    w.losplaatsen().setCurrent(2, 1);
+    klik(w, "Command4");
+    QCOMPARE(bewaard(2, NaamLosplaats).trimmed(), QStringLiteral("CHIMAY"));
+    QCOMPARE(bewaard(3, NaamLosplaats).trimmed(), QStringLiteral("LAON"));
+    const int gezien = int(m_dialogs->messages().size());
+    w.reject();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(int(m_dialogs->messages().size()), gezien);
 }
 
 namespace {

@@ -1,9 +1,10 @@
 // The race set-up windows driven by the random keyboard-and-click test
 // (platform/support_willekeurig.h): the pool-system editor, the special
-// options' tables, the race programme editor and the release sites. Each
-// stores its tables with its own save; after every step its files, read
-// anew as after a stop, are whole, hold what the window showed when it saved
-// them, and are what the program reads back.
+// options' tables, the race programme editor and the release sites. After
+// every step their files, read anew as after a stop, are whole, hold what
+// the window showed when it saved them (the programme editor: what it shows
+// now, as it stores every confirmed row at once), and are what the program
+// reads back.
 
 #include "race_setup/support_willekeurigvensters.h"
 
@@ -55,6 +56,14 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a number too long for the pool system's file")
         << QStringLiteral("profiel") << 52354009u << QList<int>{60, 61, 62, 63, 64, 67, 68, 69, 73, 85}
         << QString();
+    // Right, '4', Enter: the programme row confirmed stayed in memory until
+    // "Klaar / OK", and a stop lost it.
+    QTest::newRow("a confirmed programme row kept only on screen")
+        << QStringLiteral("programma") << 1003u << QList<int>{2, 3, 4} << QString();
+    // "Klaar / OK" completes the names and closes in one step: the disk holds
+    // what the window showed as it closed, not what it showed before.
+    QTest::newRow("names completed by the step that closes")
+        << QStringLiteral("programma") << 1028u << QList<int>{24} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -123,6 +123,9 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     m_progview->setSortOnHeaderClick(true);
     m_progview->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_progview, &GridView::cellEdited, this, &TipesProgramma::celBewerkt);
+    // A row confirmed (a cell taken, a site added, a row operation, a mark)
+    // is stored at once; a value the edit step refuses is put back first.
+    bewaartDirect([this] { return bewaren(false); });
     connect(m_progview, &GridView::rowDoubleClicked, this, [this](int, int col) { dubbelklik(col); });
 
     m_menu = new QMenu(this);
@@ -292,16 +295,21 @@ void TipesProgramma::celBewerkt(int row, int col)
                QStringLiteral("Soort uitslag"));
         return;
     }
-    gewijzigd();
+    bool dubbel = false;
     if (col == Vluchtnr) {
         // The column holds four digits: "3" is race "0003".
         const QString getypt = m_prog.textMatrix(row, Vluchtnr);
         if (vluchtnummer(getypt) != getypt)
             m_prog.setTextMatrix(row, Vluchtnr, vluchtnummer(getypt));
-        if (dubbelvluchtnummer(m_prog, row))
-            msgbox(kNummermelding, MsgIcon::Critical, kNummertitel);
+        dubbel = dubbelvluchtnummer(m_prog, row);
     }
     ecklokkentellen(m_prog);
+    gewijzigd();
+    if (dubbel) {
+        // The row as it now stands ("0000") is on disk before the box waits.
+        (void)nuBewaren();   // a failure is named by bewaren()
+        msgbox(kNummermelding, MsgIcon::Critical, kNummertitel);
+    }
 }
 
 void TipesProgramma::dubbeleNummersMelden()
@@ -627,7 +635,11 @@ void TipesProgramma::klaar()
     const QString laatste = namenaanvullen(m_prog, heeftBestanden);
     if (!laatste.isEmpty()) {
         globals().wedvlucht = laatste;
-        gewijzigd();
+        globals().herstartnodig = -1;
+        // Completed and closed in one step: stored first, and when that
+        // fails the window stays open with the names as they are.
+        if (!bewaren(true))
+            return;
     }
     accept();
 }
@@ -648,21 +660,41 @@ void TipesProgramma::zenden()
     m_zendvak->setEnabled(true);
 }
 
+bool TipesProgramma::bewaren(bool nietGelezenMelden)
+{
+    // A programme that could not be read was named when the window opened;
+    // every change is not told again, only an attempt to close with it.
+    const QString reden = nietGelezen(m_prog);
+    if (!reden.isEmpty() && !nietGelezenMelden)
+        return false;
+    if (!reden.isEmpty() || !editorschrijven(m_prog)) {
+        msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen.")
+                   + (reden.isEmpty() ? QString() : QStringLiteral("\n") + reden),
+               MsgIcon::Critical, QStringLiteral("Wedvluchtenprogramma"));
+        return false;
+    }
+    werkBewaard();
+    return true;
+}
+
+void TipesProgramma::reject()
+{
+    // What a failed write left is tried once more; when it still cannot be
+    // stored the user decides ("Nee": the window stays open with it).
+    if (heeftOnbewaardWerk() && !bewaren(true)
+        && !askYesNoDefaultNo(QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
+                                             "Het venster sluiten zonder de wijzigingen op te slaan?"),
+                              windowTitle()))
+        return;
+    QorDialog::reject();
+}
+
 void TipesProgramma::done(int r)
 {
-    // The programme is saved when "Klaar / OK" closes a changed table; a
-    // table the user left unchanged is not written, and typed work is
-    // dropped only after the question of the window base (Escape, close box).
-    if (r == QDialog::Accepted && heeftOnbewaardWerk()) {
-        if (!editorbewaren(m_prog)) {
-            const QString reden = nietGelezen(m_prog);
-            msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen.")
-                       + (reden.isEmpty() ? QString() : QStringLiteral("\n") + reden),
-                   MsgIcon::Critical, QStringLiteral("Wedvluchtenprogramma"));
-            return;
-        }
-        werkBewaard();
-    }
+    // Every confirmed change is on disk already; "Klaar / OK" tries once
+    // more what a failed write left, and stays open while it cannot.
+    if (r == QDialog::Accepted && heeftOnbewaardWerk() && !bewaren(true))
+        return;
     QorDialog::done(r);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The race-programme editor `Tipes_programma` ("Wedvluchten programma
 // electronische systemen"): the season's programme (its own copy of the
-// programme file, saved when "Klaar / OK" closes a changed table; Escape and
-// the close box ask before they drop changes), release sites added
+// programme file, written as soon as a change is confirmed), release sites added
 // from the release-site table, row operations, unique race numbers, the
 // "Naar EC-klok" marks, the programme file's import and export, the printed
 // programme, a member's distance booklet and the race-programme exchange
@@ -60,12 +59,19 @@ public:
 
     void done(int r) override;
 
+public slots:
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void gewijzigd();
+    // Writes the programme as closing would, the table on screen untouched;
+    // a write that fails is named, an unreadable programme only when
+    // `nietGelezenMelden` (it was named when the window opened).
+    [[nodiscard]] bool bewaren(bool nietGelezenMelden);
     // Race numbers that more than one row holds, named once the window shows.
     void dubbeleNummersMelden();
 
