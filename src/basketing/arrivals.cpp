@@ -265,7 +265,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         if (const QTime tijd = zesCijfers(g.textMatrix(r, Consttijd).trimmed());
             tijd.isValid() && values::ValInt(g.textMatrix(r, Consttijd)) > 0) {
             const QDateTime aankomst(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)), tijd);
-            if (const QString fout = buitenKlok(g, r, aankomst, race); !fout.isEmpty()) {
+            if (const QString fout = buitenKlok(g, r, aankomst, nullptr); !fout.isEmpty()) {
                 melden(fout);
                 return Aankomststap{true, true};
             }
@@ -337,7 +337,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)),
                                  tijd.isValid() ? tijd : QTime(0, 0));
         if (values::ValInt(g.textMatrix(r, Consttijd)) > 0) {
-            if (const QString fout = buitenKlok(g, r, constatering, race); !fout.isEmpty()) {
+            if (const QString fout = buitenKlok(g, r, constatering, &race); !fout.isEmpty()) {
                 melden(fout);
                 return Aankomststap{true, true};
             }
@@ -356,7 +356,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)), zesCijfers(*zes));
         lasttime = *zes;
         g.setTextMatrix(r, Consttijd, *zes);
-        if (const QString fout = buitenKlok(g, r, constatering, race); !fout.isEmpty()) {
+        if (const QString fout = buitenKlok(g, r, constatering, &race); !fout.isEmpty()) {
             melden(fout);
             return Aankomststap{true, true};
         }
@@ -399,14 +399,14 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
     }
 }
 
-QString Aankomstinvoer::buitenKlok(const Grid &g, int r, const QDateTime &aankomst, const Lichtrace &race) const
+QString Aankomstinvoer::buitenKlok(const Grid &g, int r, const QDateTime &aankomst, const Lichtrace *race) const
 {
     const Klokstand k = klokstand(m_t.flexklok, klokrij(m_t.flexklok, int(values::ValInt(g.textMatrix(r, Klok)))));
     if (k.zetslag.isValid() && aankomst < k.zetslag)
         return QStringLiteral("Constatage tijd moet na zetslag liggen!!");
     if (k.mklok.isValid() && aankomst > k.mklok)
         return QStringLiteral("Constatage tijd moet voor afslag klok liggen!!");
-    if (race.race.losdatum.isValid() && aankomst < race.race.losdatum)
+    if (race && race->race.losdatum.isValid() && aankomst < race->race.losdatum)
         return QStringLiteral("Constatage tijd moet na lostijd liggen!!");
     return {};
 }
