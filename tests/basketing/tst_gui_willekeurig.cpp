@@ -268,13 +268,29 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QString();
-    // Not mended yet. "Doorgaan", a year and ring typed, Enter Enter, '2'
-    // '9' as the arrival, then '5' '9' in clock 1's set time: the set time
-    // moved past the pigeon's stored arrival, which still counts by it.
+    // "Doorgaan", a year and ring typed, Enter Enter, '2' '9' as the
+    // arrival, then '5' '9' in clock 1's set time: the set time moved past
+    // the pigeon's stored arrival, which still counted by it.
     QTest::newRow("set time moved past a stored arrival")
         << QStringLiteral("aankomsten") << 123217u
-        << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138}
-        << QStringLiteral("aankomst van 43-0000008 voor de zetslag van zijn klok");
+        << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138} << QString();
+    // A long walk with several clocks ends in a click on a clocked pigeon's
+    // "Dag" and '5': its arrival moved to a day after its clock's stop.
+    QTest::newRow("day moved past the clock's stop")
+        << QStringLiteral("aankomsten") << 126246u << [] {
+               QList<int> n;
+               for (int i = 0; i <= 35; ++i)
+                   n << i;
+               for (int i = 103; i <= 108; ++i)
+                   n << i;
+               for (int i = 127; i <= 144; ++i)
+                   n << i;
+               for (int b : {151, 163, 181, 193})
+                   for (int i = b; i <= b + 5; ++i)
+                       n << i;
+               return n;
+           }()
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
