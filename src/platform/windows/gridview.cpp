@@ -1402,6 +1402,10 @@ void GridView::followGridCurrent(int row, int col)
         selectionModel()->setCurrentIndex(i, hoe);
         selectieVolgen();
     } else if (row < m_model->headerRows()) {
+        // No current cell, then no cell shown chosen either: a highlight
+        // left behind would show a cell the keys no longer go to.
+        if (volgt)
+            selectionModel()->clearSelection();
         selectionModel()->clearCurrentIndex();
     }
     m_syncing = false;
