@@ -44,6 +44,7 @@ private slots:
     void freightOfTheLastPoolOnStepAndClose();
     void aRefusedCountShowsWhatTheSheetHolds();
     void theLastRowWithoutANameShowsWhatTheSheetHolds();
+    void enterOnAnUntypedCountGoesOn();
 
 private:
     void typ(Poulen &w, int row, const QString &tekst);
@@ -388,6 +389,38 @@ void TestGuiPoulen::theLastRowWithoutANameShowsWhatTheSheetHolds()
     const Grid &g = w.lijst().poulstaat();
     QVERIFY(!g.rowHidden(36));
     QCOMPARE(g.textMatrix(36, poulstaatkolom::Aantal), QStringLiteral("3"));
+}
+
+
+// The sheet opens on the result-list count. Enter there, typed on or not,
+// goes on to the next pool's count: "Enter 3 Enter 1 Enter" puts 3 in INLEG
+// and 1 in LIEFHEBBER, and leaves the result list as it was.
+void TestGuiPoulen::enterOnAnUntypedCountGoesOn()
+{
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    const QString uitslag = g.textMatrix(0, poulstaatkolom::Aantal);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *v = w.view();
+    v->setFocus();
+    QTRY_VERIFY(v->heeftFocus());
+    QCOMPARE(g.row(), 0);
+    for (const QChar toets : QStringLiteral("\r3\r1\r")) {
+        if (toets == u'\r')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else
+            QTest::keyClick(QApplication::focusWidget(), toets.toLatin1());
+        QTRY_VERIFY(!v->stapOnderweg());
+    }
+    QCOMPARE(g.textMatrix(0, poulstaatkolom::Aantal), uitslag);
+    QCOMPARE(g.textMatrix(1, poulstaatkolom::Aantal), QStringLiteral("3"));
+    QCOMPARE(g.textMatrix(2, poulstaatkolom::Aantal), QStringLiteral("1"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(m_sheet1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(g.row(), 3);
+    QCOMPARE(g.col(), int(poulstaatkolom::Aantal));
+    QVERIFY(!v->bezigMetBewerken());
 }
 
 QTEST_MAIN(TestGuiPoulen)

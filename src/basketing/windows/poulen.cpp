@@ -42,6 +42,10 @@ Poulen::Poulen(QWidget *parent)
     m_view = new PoulstaatView(this);
     m_view->setObjectName(QStringLiteral("poulstaat"));
     m_view->setGrid(&m_lijst.poulstaat());
+    // Only the counts take input: Enter on a count, typed or not, goes on to
+    // the next pool's count, never back into the one it stood on.
+    m_view->setGeenInvoer(
+        [](int row, int col) { return col != poulstaatkolom::Aantal || row >= PoulstaatTotaal; });
     toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { stappen(false); }},
                              {Qt::Key_F12, [this] { stappen(true); }},
                              {Qt::Key_End, [this] { verder(); }}});
