@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace qor {
 
@@ -178,30 +179,39 @@ QString aankomsttekst(const QString &tijd)
            + QLatin1Char(')');
 }
 
+// The stored pigeons of member `lidnr`, each made current in `duif` in turn.
+void elkeDuifVanLid(RecordStore &duif, const QString &lidnr, const std::function<void()> &doe)
+{
+    const QString lid = lidnr.trimmed();
+    if (!duif.isOpen() || lid.isEmpty())
+        return;
+    duif.setIndex(QStringLiteral("Lid"));
+    if (duif.seek(lid) != 0)
+        return;
+    for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext())
+        doe();
+}
+
 } // namespace
 
 QStringList duivenOpKlok(RecordStore &duif, const QString &lidnr, int kloknr)
 {
     QStringList uit;
-    const QString lid = lidnr.trimmed();
-    if (!duif.isOpen() || lid.isEmpty() || kloknr <= 0)
+    if (kloknr <= 0)
         return uit;
-    duif.setIndex(QStringLiteral("Lid"));
-    if (duif.seek(lid) != 0)
-        return uit;
-    for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext()) {
+    elkeDuifVanLid(duif, lidnr, [&] {
         const QString tijd = duif.text(QStringLiteral("Const-tijd")).trimmed();
         const bool geklokt = values::ValInt(duif.text(QStringLiteral("Kloknr-1"))) == kloknr && values::ValInt(tijd) > 0;
         const bool kontrole = values::ValInt(duif.text(QStringLiteral("Kloknr-2"))) == kloknr;
         if (!geklokt && !kontrole)
-            continue;
+            return;
         QString naam = duifnaam(duif);
         if (geklokt)
             naam += aankomsttekst(tijd);
         if (kontrole)
             naam += QStringLiteral(" (kontroleklok)");
         uit << naam;
-    }
+    });
     return uit;
 }
 
@@ -209,23 +219,19 @@ QStringList duivenBuitenKlok(RecordStore &duif, const QString &lidnr, int kloknr
                              const QDateTime &zetslag, const QDateTime &mklok)
 {
     QStringList uit;
-    const QString lid = lidnr.trimmed();
-    if (!duif.isOpen() || lid.isEmpty() || kloknr <= 0)
+    if (kloknr <= 0)
         return uit;
-    duif.setIndex(QStringLiteral("Lid"));
-    if (duif.seek(lid) != 0)
-        return uit;
-    for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext()) {
+    elkeDuifVanLid(duif, lidnr, [&] {
         const QString tijd = duif.text(QStringLiteral("Const-tijd")).trimmed();
         if (values::ValInt(duif.text(QStringLiteral("Kloknr-1"))) != kloknr || values::ValInt(tijd) <= 0)
-            continue;
+            return;
         const QTime t = QTime::fromString(tijd.rightJustified(6, QLatin1Char('0')), QStringLiteral("HHmmss"));
         if (!t.isValid())
-            continue;
+            return;
         const QDateTime aankomst(dagdatum(losdatum, int(values::ValInt(duif.text(QStringLiteral("Dag"))))), t);
         if ((zetslag.isValid() && aankomst < zetslag) || (mklok.isValid() && aankomst > mklok))
             uit << duifnaam(duif) + aankomsttekst(tijd);
-    }
+    });
     return uit;
 }
 
