@@ -260,6 +260,16 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
             melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
             return Aankomststap{true, true};
         }
+        // A pigeon clocked already moves to the other clock only when its
+        // arrival lies within that clock's times.
+        if (const QTime tijd = zesCijfers(g.textMatrix(r, Consttijd).trimmed());
+            tijd.isValid() && values::ValInt(g.textMatrix(r, Consttijd)) > 0) {
+            const QDateTime aankomst(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)), tijd);
+            if (const QString fout = buitenKlok(g, r, aankomst, nullptr); !fout.isEmpty()) {
+                melden(fout);
+                return Aankomststap{true, true};
+            }
+        }
         return std::nullopt;
     }
     case Jaar: {
@@ -322,10 +332,16 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
     }
     case Dag: {
         // The arrival of a pigeon clocked already moves to the day chosen;
-        // the speed below corrects it.
+        // the speed below corrects it. It stays within its clock's times.
         const QTime tijd = zesCijfers(g.textMatrix(r, Consttijd).trimmed());
         constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)),
                                  tijd.isValid() ? tijd : QTime(0, 0));
+        if (values::ValInt(g.textMatrix(r, Consttijd)) > 0) {
+            if (const QString fout = buitenKlok(g, r, constatering, &race); !fout.isEmpty()) {
+                melden(fout);
+                return Aankomststap{true, true};
+            }
+        }
         g.setTextMatrix(r, Zuivtijd, kloktijdtekst(constatering));
         return std::nullopt;
     }
@@ -340,15 +356,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)), zesCijfers(*zes));
         lasttime = *zes;
         g.setTextMatrix(r, Consttijd, *zes);
-        const Klokstand k = klokstand(m_t.flexklok, klokrij(m_t.flexklok, int(values::ValInt(g.textMatrix(r, Klok)))));
-        QString fout;
-        if (k.zetslag.isValid() && constatering < k.zetslag)
-            fout = QStringLiteral("Constatage tijd moet na zetslag liggen!!");
-        else if (k.mklok.isValid() && constatering > k.mklok)
-            fout = QStringLiteral("Constatage tijd moet voor afslag klok liggen!!");
-        else if (race.race.losdatum.isValid() && constatering < race.race.losdatum)
-            fout = QStringLiteral("Constatage tijd moet na lostijd liggen!!");
-        if (!fout.isEmpty()) {
+        if (const QString fout = buitenKlok(g, r, constatering, &race); !fout.isEmpty()) {
             melden(fout);
             return Aankomststap{true, true};
         }
@@ -389,6 +397,18 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
     default:
         return std::nullopt;
     }
+}
+
+QString Aankomstinvoer::buitenKlok(const Grid &g, int r, const QDateTime &aankomst, const Lichtrace *race) const
+{
+    const Klokstand k = klokstand(m_t.flexklok, klokrij(m_t.flexklok, int(values::ValInt(g.textMatrix(r, Klok)))));
+    if (k.zetslag.isValid() && aankomst < k.zetslag)
+        return QStringLiteral("Constatage tijd moet na zetslag liggen!!");
+    if (k.mklok.isValid() && aankomst > k.mklok)
+        return QStringLiteral("Constatage tijd moet voor afslag klok liggen!!");
+    if (race && race->race.losdatum.isValid() && aankomst < race->race.losdatum)
+        return QStringLiteral("Constatage tijd moet na lostijd liggen!!");
+    return {};
 }
 
 void Aankomstinvoer::snelheid(int r, const Lichtdeelnemer &d, const Lichtrace &race, int vak)

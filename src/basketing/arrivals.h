@@ -122,6 +122,10 @@ private:
     Aankomststap stap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race);
     std::optional<Aankomststap> kolomstap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race,
                                           QDateTime &constatering, int &vak);
+    // Why an arrival of row r lies outside the times of the row's clock or,
+    // with a race, before its release; empty when it lies within. (Another
+    // clock does not move an arrival against the release.)
+    QString buitenKlok(const Grid &g, int r, const QDateTime &aankomst, const Lichtrace *race) const;
     void snelheid(int r, const Lichtdeelnemer &d, const Lichtrace &race, int vak);
     [[nodiscard]] bool opslaan(int r, const Lichtdeelnemer &d);
 

@@ -1,5 +1,7 @@
 #include "basketing/clocks.h"
 
+#include "basketing/arrivals.h"
+
 #include "core/recordstore.h"
 #include "core/records.h"
 #include "platform/grid.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace qor {
 
@@ -161,33 +164,74 @@ bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r)
     return true;
 }
 
+namespace {
+
+QString duifnaam(RecordStore &duif)
+{
+    const QString naam = duifRingkey(duif);
+    return naam.isEmpty() ? QStringLiteral("getekende ") + duif.text(QStringLiteral("Get(1)")).trimmed() : naam;
+}
+
+QString aankomsttekst(const QString &tijd)
+{
+    return QStringLiteral(" (")
+           + (tijd.size() == 6 ? tijd.left(2) + QLatin1Char(':') + tijd.mid(2, 2) + QLatin1Char(':') + tijd.right(2) : tijd)
+           + QLatin1Char(')');
+}
+
+// The stored pigeons of member `lidnr`, each made current in `duif` in turn.
+void elkeDuifVanLid(RecordStore &duif, const QString &lidnr, const std::function<void()> &doe)
+{
+    const QString lid = lidnr.trimmed();
+    if (!duif.isOpen() || lid.isEmpty())
+        return;
+    duif.setIndex(QStringLiteral("Lid"));
+    if (duif.seek(lid) != 0)
+        return;
+    for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext())
+        doe();
+}
+
+} // namespace
+
 QStringList duivenOpKlok(RecordStore &duif, const QString &lidnr, int kloknr)
 {
     QStringList uit;
-    const QString lid = lidnr.trimmed();
-    if (!duif.isOpen() || lid.isEmpty() || kloknr <= 0)
+    if (kloknr <= 0)
         return uit;
-    duif.setIndex(QStringLiteral("Lid"));
-    if (duif.seek(lid) != 0)
-        return uit;
-    for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext()) {
+    elkeDuifVanLid(duif, lidnr, [&] {
         const QString tijd = duif.text(QStringLiteral("Const-tijd")).trimmed();
         const bool geklokt = values::ValInt(duif.text(QStringLiteral("Kloknr-1"))) == kloknr && values::ValInt(tijd) > 0;
         const bool kontrole = values::ValInt(duif.text(QStringLiteral("Kloknr-2"))) == kloknr;
         if (!geklokt && !kontrole)
-            continue;
-        QString naam = duifRingkey(duif);
-        if (naam.isEmpty())
-            naam = QStringLiteral("getekende ") + duif.text(QStringLiteral("Get(1)")).trimmed();
+            return;
+        QString naam = duifnaam(duif);
         if (geklokt)
-            naam += QStringLiteral(" (")
-                    + (tijd.size() == 6 ? tijd.left(2) + QLatin1Char(':') + tijd.mid(2, 2) + QLatin1Char(':') + tijd.right(2)
-                                        : tijd)
-                    + QLatin1Char(')');
+            naam += aankomsttekst(tijd);
         if (kontrole)
             naam += QStringLiteral(" (kontroleklok)");
         uit << naam;
-    }
+    });
+    return uit;
+}
+
+QStringList duivenBuitenKlok(RecordStore &duif, const QString &lidnr, int kloknr, const QDate &losdatum,
+                             const QDateTime &zetslag, const QDateTime &mklok)
+{
+    QStringList uit;
+    if (kloknr <= 0)
+        return uit;
+    elkeDuifVanLid(duif, lidnr, [&] {
+        const QString tijd = duif.text(QStringLiteral("Const-tijd")).trimmed();
+        if (values::ValInt(duif.text(QStringLiteral("Kloknr-1"))) != kloknr || values::ValInt(tijd) <= 0)
+            return;
+        const QTime t = QTime::fromString(tijd.rightJustified(6, QLatin1Char('0')), QStringLiteral("HHmmss"));
+        if (!t.isValid())
+            return;
+        const QDateTime aankomst(dagdatum(losdatum, int(values::ValInt(duif.text(QStringLiteral("Dag"))))), t);
+        if ((zetslag.isValid() && aankomst < zetslag) || (mklok.isValid() && aankomst > mklok))
+            uit << duifnaam(duif) + aankomsttekst(tijd);
+    });
     return uit;
 }
 

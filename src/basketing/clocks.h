@@ -62,6 +62,12 @@ int klokAanmaken(Grid &flexklok, RecordStore &klok, const QString &centrum, cons
 // clocked on it, its arrival time. A clock that pigeons stand on is not to
 // be removed: their arrivals would point to a clock that no longer exists.
 QStringList duivenOpKlok(RecordStore &duif, const QString &lidnr, int kloknr);
+// The member's pigeons whose arrival on clock `kloknr` (on its day of a race
+// released on `losdatum`) would lie before the set time `zetslag` or after the
+// stop `mklok`, named as above: a clock is not set or stopped past an arrival
+// it holds, which would then count by times it could not have had.
+QStringList duivenBuitenKlok(RecordStore &duif, const QString &lidnr, int kloknr, const QDate &losdatum,
+                             const QDateTime &zetslag, const QDateTime &mklok);
 
 // The deviation typed in the clock table for a clock stopped at `mklok`:
 // up to 5 characters a number of seconds (may be negative), exactly 6 the

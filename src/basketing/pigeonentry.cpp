@@ -170,7 +170,10 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     else if (duif.seek(eigen) != 0)
         return false;
     fd.setTextMatrix(r, Ver, huidigStation(t, r));
-    fd.setTextMatrix(r, Lid, huidigLid(t));
+    // A stored pigeon stays the member's it was stored for: the member table's
+    // cursor may stand on another member (a click there), and moving the
+    // pigeon to him would put it under a sheet that does not pay for it.
+    fd.setTextMatrix(r, Lid, nieuw ? huidigLid(t) : duif.text(QStringLiteral("Lid")));
     fd.setTextMatrix(r, Lidget, fd.textMatrix(r, Lid).trimmed()
                                     + values::Format(double(values::ValInt(fd.textMatrix(r, Get1))), QStringLiteral("0000")));
     const QString jaar = fd.textMatrix(r, Jaar);

@@ -194,14 +194,12 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     // A pigeon never races without a sheet: the member's Inleg (the largest
     // of his rows) cannot go below the pigeons already basketed with it.
     if (c == Inleg) {
-        const int duiven = ingekorfdeDuiven(t.flexduif);
-        if (duiven > 0 && grootsteInleg(fp) < duiven) {
+        if (const QString melding = inlegTeLaag(t); !melding.isEmpty()) {
             terug();
+            const int duiven = ingekorfdeDuiven(t.flexduif);
             if (grootsteInleg(fp) < duiven)
                 fp.setTextMatrix(r, c, QString::number(duiven));
-            return QStringLiteral("Er zijn al %1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
-                                  "Verwijder eerst duiven met \"Duif verwijderen\".")
-                .arg(duiven);
+            return melding;
         }
     }
 
@@ -252,6 +250,16 @@ qint64 grootsteInleg(const Grid &fp)
     for (int r = 1; r < fp.rows(); ++r)
         grootste = std::max(grootste, values::ValInt(fp.textMatrix(r, Inleg)));
     return grootste;
+}
+
+QString inlegTeLaag(const Inkorftabellen &t)
+{
+    const int duiven = ingekorfdeDuiven(t.flexduif);
+    if (duiven == 0 || grootsteInleg(t.flexpoul) >= duiven)
+        return {};
+    return QStringLiteral("Er zijn al %1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
+                          "Verwijder eerst duiven met \"Duif verwijderen\".")
+        .arg(duiven);
 }
 
 int ingekorfdeDuiven(const Grid &flexduif)

@@ -56,6 +56,11 @@ qint64 grootsteInleg(const Grid &flexpoul);
 // holds the record's key).
 int ingekorfdeDuiven(const Grid &flexduif);
 
+// A pigeon never races without a sheet: empty while the member's stake (the
+// largest Inleg of his rows) covers the pigeons basketed with it, else the
+// message that refuses the lower stake.
+QString inlegTeLaag(const Inkorftabellen &t);
+
 // Column 3 ("Te betalen") summed over all rows, in cents.
 qint64 sombedrag(const Grid &flexpoul);
 // "Totaal: " and the sum as "#####0.00 €"; empty for a table without rows.

@@ -189,8 +189,18 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
             if (ps.groep[r] != -1 && r >= 2 && r <= 35 && v > b)
                 return Uitkomst{QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), -1};
         }
-        if (!g.textMatrix(r, Aantal).isEmpty())
+        if (!g.textMatrix(r, Aantal).isEmpty()) {
+            const QString vorige = fp.textMatrix(s, poulestaat::kolom(r));
             fp.setTextMatrix(s, poulestaat::kolom(r), QString::number(v));
+            // The stake lowered below the pigeons basketed is refused here
+            // too: the sheet keeps the stake that covers them.
+            if (r == 1) {
+                if (const QString melding = poulestaatinvoer::inlegTeLaag(voorinput()); !melding.isEmpty()) {
+                    fp.setTextMatrix(s, poulestaat::kolom(r), vorige);
+                    return Uitkomst{melding, -1};
+                }
+            }
+        }
         extraDuivenTellen(fp, s);
     }
 

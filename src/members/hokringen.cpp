@@ -290,11 +290,19 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok, QString *fout)
         return false;
     };
     const QString oudeSleutel = flexhok.textMatrix(rij, kPkey);
+    // A row added by hand becomes a pigeon once it has a ring: before that
+    // it lives on screen only, so a stop or a refused ring leaves no empty
+    // or half pigeon in the register.
+    const bool nieuw = oudeSleutel.trimmed().isEmpty();
+    if (nieuw && values::ValInt(flexhok.textMatrix(rij, kRing).trimmed()) <= 0)
+        return true;
     const QString nieuweSleutel = ringkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
     if (nieuweSleutel != oudeSleutel
         && zoekHokring(hok, flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing), oudeSleutel))
         return mislukt(QStringLiteral("de ring staat al in het bestand bij lidnr: ") + hok.text(QStringLiteral("Lid")).trimmed());
-    if (!zoek(hok, oudeSleutel))
+    if (nieuw)
+        hok.addNew();
+    else if (!zoek(hok, oudeSleutel))
         return mislukt(QStringLiteral("de duif staat niet meer in het bestand"));
     for (int j = 1; j <= kPloeg; ++j) {
         if (j == kRing) {

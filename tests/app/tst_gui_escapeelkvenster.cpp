@@ -97,18 +97,8 @@ const QHash<QString, QString> kGeenWerk = {
 };
 
 // Entries whose window still breaks the rule, by the test that finds it:
-// each is a fault to look into, and comes off this list when mended. The
-// basketing and arrivals windows write their settings when they close,
-// changed or not; the chip-ring control shows a maximum it refused as if it
-// were taken.
+// each is a fault to look into, and comes off this list when mended.
 const QHash<QString, QString> kNogNietGemaakt = {
-    {QStringLiteral("untouched/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("untouched/ladies_korrectie"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("untouched/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/mnuWedvluchtinzetten"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/ladies_korrectie"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/mnuWedvluchtPrijsduif"), QStringLiteral("settings written on closing")},
-    {QStringLiteral("typed/mnu_page2"), QStringLiteral("a refused maximum stays on screen")},
 };
 
 using Inhoud = QMap<QString, QByteArray>;   // a file of the folder -> its content

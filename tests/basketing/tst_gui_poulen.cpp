@@ -36,6 +36,7 @@ private slots:
     void fillsTheSheet();
     void entryChecks_data();
     void entryChecks();
+    void theStakeCoversThePigeonsBasketed();
     void pigeonExtrasFollowTheFirstEntry();
     void pigeonExtraAlikeInBothWindows();
     void stepsWrapAround();
@@ -306,6 +307,34 @@ public:
 // refused. While the message is up and after it, the cell shows what the
 // sheet holds (nothing); the editor opens again with the user's own '3' to
 // correct, not with a count he never typed that one Enter would store.
+// Two pigeons of his are in the race: a stake lowered below them is
+// refused, as on the basketing window's pool rows, and the sheet keeps the
+// stake that pays for them.
+void TestGuiPoulen::theStakeCoversThePigeonsBasketed()
+{
+    Grid &fd = voorinput().flexduif;
+    InkorfDuivenTabel(fd);
+    fd.setRows(3);
+    fd.setTextMatrix(1, 0, QStringLiteral("0000000001"));
+    fd.setTextMatrix(2, 0, QStringLiteral("0000000002"));
+    Grid &fp = voorinput().flexpoul;
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    const QString melding = QStringLiteral("Er zijn al 2 duiven ingekorfd: de inleg kan niet lager zijn.\n"
+                                           "Verwijder eerst duiven met \"Duif verwijderen\".");
+    for (const QString &lager : {QStringLiteral("1"), QStringLiteral("0")}) {
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        typ(w, 1, lager);
+        QCOMPARE(m_dialogs->messages().value(m_dialogs->messages().size() - 1), melding);
+        QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Inleg), QStringLiteral("6"));
+        QCOMPARE(g.textMatrix(1, poulstaatkolom::Aantal), QStringLiteral("6"));
+    }
+    // As many as the pigeons basketed is taken.
+    typ(w, 1, QStringLiteral("2"));
+    QCOMPARE(m_dialogs->messages().size(), 2);
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Inleg), QStringLiteral("2"));
+}
+
 void TestGuiPoulen::aRefusedCountShowsWhatTheSheetHolds()
 {
     auto dialogs = std::make_shared<KijkendeDialogs>();

@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QTest>
 
 #include <chrono>
@@ -128,6 +129,9 @@ private slots:
     void clickedPigeonTakesTheTime();
     void closingStoresNothingUnconfirmed();
     void clockWithArrivalsStays();
+    void clockTimesKeepTheirArrivals_data();
+    void clockTimesKeepTheirArrivals();
+    void pigeonMovedToAClockItLiesOutside();
     void participantInHandUntilFinished();
     void refusedTimeShowsWhatIsStored();
     void statementRewrittenOnlyWhenArrivalsChange();
@@ -480,7 +484,13 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     QCOMPARE(t.flexduif.rows(), 6);
 
     // "Klaar / OK" finishes him again, asks for the backup and restarts;
-    // nothing of his changed, so his statement is not made again.
+    // nothing of his changed, so his statement is not made again. Of the
+    // window's settings only the one changed (the pigeons' sort column) is
+    // written.
+    QHeaderView *kop = tabel("flexduif")->horizontalHeader();
+    QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                      QPoint(kop->sectionViewportPosition(duifkolom::Consttijd) + kop->sectionSize(duifkolom::Consttijd) / 2,
+                             kop->height() / 2));
     m_afdrukken.clear();
     m_dialogs->messageAnswers << MsgResult::No;
     knop("Command8")->click();
@@ -489,7 +499,9 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     QCOMPARE(m_herstarts, 1);
     QVERIFY(!shared().duif.isOpen());
     QCOMPARE(globals().taakgesloten, -1);
-    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen")), QStringLiteral("0"));
+    QCOMPARE(leesini(inipad(), QStringLiteral("Kloklichten"), QStringLiteral("Kolom")),
+             QString::number(duifkolom::Consttijd));
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen")), QString());
 }
 
 void TestGuiPrijzen::memberChoiceRefusals()
@@ -1705,6 +1717,97 @@ void TestGuiPrijzen::clockWithArrivalsStays()
     QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
     QCOMPARE(typist.teksten.size(), 2);
     QVERIFY(v->isColumnHidden(duifkolom::Klok));
+}
+
+void TestGuiPrijzen::clockTimesKeepTheirArrivals_data()
+{
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QDateTime>("fout");       // leaves the arrival outside the clock's times
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<QDateTime>("goed");
+    QTest::newRow("set time after the arrival")
+        << int(klokkolom::Zetslag) << dt(18, 11, 30, 0) << "De zetslag van klok 1 moet voor de constatage"
+        << dt(18, 11, 10, 0);
+    QTest::newRow("stop before the arrival")
+        << int(klokkolom::Mklok) << dt(18, 11, 9, 59) << "De afslag van klok 1 moet na de constatage"
+        << dt(18, 11, 10, 0);
+}
+
+// A clock holding a stored arrival is not set after it nor stopped before
+// it: the time is refused in a real box naming the pigeon, the store and the
+// cell keep the clock's time, and a time that keeps the arrival is taken.
+void TestGuiPrijzen::clockTimesKeepTheirArrivals()
+{
+    QFETCH(int, kolom);
+    QFETCH(QDateTime, fout);
+    QFETCH(QString, melding);
+    QFETCH(QDateTime, goed);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+    GridView *v = duivenTabel(true, 1, false, 2);
+    klik(v, 1, duifkolom::Consttijd);
+    QTRY_VERIFY(v->heeftFocus());
+    qortest::typen(QStringLiteral("111000"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(1), QStringLiteral("111000"));
+
+    Grid &k = qor::prijzen().flexklok;
+    GridView *klokken = tabel("flexklok");
+    RecordStore &store = shared().klok;
+    const auto opgeslagen = [&] {
+        store.setIndex(QStringLiteral("SLEUTEL"));
+        return store.seek(klokSleutel(Jansen, 1)) == 0
+                   ? store.field(kolom == klokkolom::Zetslag ? QStringLiteral("ZETSLAG") : QStringLiteral("M_KLOK"))
+                         .toDateTime()
+                   : QDateTime();
+    };
+    const QDateTime was = opgeslagen();
+    const QString cel = k.textMatrix(1, kolom);
+    klik(klokken, 1, kolom);
+    QTRY_VERIFY(tijdcel(1, kolom));
+    tijdTikken(tijdcel(1, kolom), fout);
+    QTest::keyClick(tijdcel(1, kolom), Qt::Key_Return);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QVERIFY2(typist.teksten.first().startsWith(melding), qPrintable(typist.teksten.first()));
+    QVERIFY2(typist.teksten.first().contains(QStringLiteral("24-1234501 (11:10:00)")), qPrintable(typist.teksten.first()));
+    QVERIFY(!typist.teksten.first().contains(QStringLiteral("24-1234502")));
+    QCOMPARE(opgeslagen(), was);
+    QCOMPARE(k.textMatrix(1, kolom), cel);
+
+    // The refused time waits in the cell's editor; corrected, it is taken.
+    QTRY_VERIFY(tijdcel(1, kolom));
+    tijdTikken(tijdcel(1, kolom), goed);
+    QTest::keyClick(tijdcel(1, kolom), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagen(), goed);
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A clocked pigeon moved to another clock keeps an arrival within that
+// clock's times: 22:03:00 on clock 2 (stopped 22:05) does not go to clock 1
+// (stopped 22:00); the store keeps clock 2.
+void TestGuiPrijzen::pigeonMovedToAClockItLiesOutside()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+    GridView *v = duivenTabel(true, 2, false, 1);
+    for (const auto &[kolom, tekst] : {std::pair{int(duifkolom::Klok), QStringLiteral("2")},
+                                       std::pair{int(duifkolom::Consttijd), QStringLiteral("220300")},
+                                       std::pair{int(duifkolom::Klok), QStringLiteral("1")}}) {
+        klik(v, 1, kolom);
+        QTRY_VERIFY(v->heeftFocus());
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, kolom));
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_VERIFY(!v->stapOnderweg());
+    }
+    QTRY_COMPARE(typist.teksten, QStringList{QStringLiteral("Constatage tijd moet voor afslag klok liggen!!")});
+    QCOMPARE(opgeslagenTijd(1), QStringLiteral("220300"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Kloknr-1")), QStringLiteral("2"));
+    QCOMPARE(qor::prijzen().flexduif.textMatrix(1, duifkolom::Klok), QStringLiteral("2"));
+    QCOMPARE(typist.onverwacht, 0);
 }
 
 // The clocks and pigeons in the tables are those of the participant loaded:

@@ -359,7 +359,8 @@ void TestGuiVoorinput::threeParticipantsEndToEnd()
     QCOMPARE(globals().taakgesloten, -1);
     QVERIFY(globals().wedvluchtcode.isEmpty());
     QCOMPARE(globals().ECsysteem, 4);
-    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("leden-selecteren")), QStringLiteral("0"));
+    // Only the settings changed are written; the member filter kept its default.
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("leden-selecteren")), QString());
     QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen")), QStringLiteral("1"));
     QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-handmatig")), QStringLiteral("True"));
 }

@@ -230,14 +230,16 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QString();
-    // Not mended yet. A ring 0 refused, a click on the station table, a
-    // double click on "Mandnr" (both questions: Nee), '3': "Mandnr" is
-    // shown chosen while the pigeon table's current cell is its header.
+    // A ring 0 refused, a click on the station table, a double click on
+    // "Mandnr" (both questions: Nee, the participant let go), '3': the
+    // pigeon table's cursor went to its header and "Mandnr" stayed shown
+    // chosen, a cell the keys no longer went to.
     QTest::newRow("a double click on the basket number after a refused ring")
         << QStringLiteral("inkorven") << 123006u << QList<int>{179, 180, 181, 183, 184, 185, 186, 187, 188}
-        << QStringLiteral("gemarkeerd Mandnr van rij 1, de huidige cel is de kop");
-    // Not mended yet: a long walk ends with two pigeons stored for a sheet
-    // whose stake is 1.
+        << QString();
+    // A long walk: "Volgende deelnemer", PIETERS's sheet and pigeon, a click
+    // on JANSEN in the member table, then PIETERS's stored pigeon edited:
+    // it was stored again as JANSEN's, two pigeons under his stake of 1.
     QTest::newRow("two pigeons under a stake of one")
         << QStringLiteral("inkorven") << 123025u << [] {
                QList<int> n;
@@ -247,10 +249,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                    n << i;
                return n;
            }()
-        << QStringLiteral("2 duiven van lid 12340001 bij een poulestaat met inleg 1");
-    // Not mended yet: the member pool sheet closed and opened again, counts
-    // typed, a double click on a pool count: a pigeon stored for the member
-    // in hand while his sheet holds no stake.
+        << QString();
+    // The member pool sheet closed and opened again, counts typed, a
+    // double click on a pool count: the sheet's INLEG lowered to 0 there
+    // while a pigeon of his was stored.
     QTest::newRow("pigeon stored for the member in hand without a stake")
         << QStringLiteral("poulstaat") << 123112u << [] {
                QList<int> n;
@@ -265,14 +267,30 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                    n << i;
                return n;
            }()
-        << QStringLiteral("lid 12340001 in hand: duiven opgeslagen bij inleg 0");
-    // Not mended yet. "Doorgaan", a year and ring typed, Enter Enter, '2'
-    // '9' as the arrival, then '5' '9' in clock 1's set time: the set time
-    // moved past the pigeon's stored arrival, which still counts by it.
+        << QString();
+    // "Doorgaan", a year and ring typed, Enter Enter, '2' '9' as the
+    // arrival, then '5' '9' in clock 1's set time: the set time moved past
+    // the pigeon's stored arrival, which still counted by it.
     QTest::newRow("set time moved past a stored arrival")
         << QStringLiteral("aankomsten") << 123217u
-        << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138}
-        << QStringLiteral("aankomst van 43-0000008 voor de zetslag van zijn klok");
+        << QList<int>{69, 71, 72, 73, 74, 76, 77, 78, 127, 128, 130, 132, 136, 137, 138} << QString();
+    // A long walk with several clocks ends in a click on a clocked pigeon's
+    // "Dag" and '5': its arrival moved to a day after its clock's stop.
+    QTest::newRow("day moved past the clock's stop")
+        << QStringLiteral("aankomsten") << 126246u << [] {
+               QList<int> n;
+               for (int i = 0; i <= 35; ++i)
+                   n << i;
+               for (int i = 103; i <= 108; ++i)
+                   n << i;
+               for (int i = 127; i <= 144; ++i)
+                   n << i;
+               for (int b : {151, 163, 181, 193})
+                   for (int i = b; i <= b + 5; ++i)
+                       n << i;
+               return n;
+           }()
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -39,6 +39,7 @@ private slots:
     void ownRecordIsNoDuplicate();
     void storedPigeonKeepsItsRing();
     void storedPigeonKeepsItsYear();
+    void storedPigeonKeepsItsMember();
     void rubberBandOfAnotherPigeon();
     void rubberBandBeyondItsFieldIsRefused();
     void nextRowAndItsBands_data();
@@ -312,6 +313,22 @@ void TestPigeonEntry::storedPigeonKeepsItsYear()
     m_stand.laatstejaar = QStringLiteral("24");
     QVERIFY(typ(1, Jaar, QString()).opgeslagen);
     QCOMPARE(voorinput().flexduif.textMatrix(1, Jaar), QStringLiteral("24"));
+}
+
+void TestPigeonEntry::storedPigeonKeepsItsMember()
+{
+    typ(1, Jaar, QStringLiteral("24"));
+    QVERIFY(typ(1, Ring, QStringLiteral("1111111")).opgeslagen);
+    // The member table's cursor moved to PIETERS (a click there) while
+    // JANSEN's pigeon is still in the table: an edit of it stores it again
+    // under JANSEN, never under the member the cursor stands on.
+    Inkorftabellen &t = voorinput();
+    t.lid.setCurrent(lidrij(t.lid, Pieters), 1);
+    QVERIFY(typ(1, Sexe, QStringLiteral("D")).opgeslagen);
+    QVERIFY(record(1));
+    QCOMPARE(shared().duif.text(QStringLiteral("Lid")).trimmed(), Jansen);
+    QCOMPARE(shared().duif.text(QStringLiteral("Sexe")).trimmed(), QStringLiteral("D"));
+    QCOMPARE(t.flexduif.textMatrix(1, Lid).trimmed(), Jansen);
 }
 
 void TestPigeonEntry::rubberBandOfAnotherPigeon()

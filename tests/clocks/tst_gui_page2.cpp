@@ -14,6 +14,7 @@
 #include "exchange/windows/udpmail.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 
 #include "coresupport.h"
 #include "testsupport.h"
@@ -153,6 +154,44 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QCOMPARE(leesini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven")), QStringLiteral("20"));
         QVERIFY(!QFileInfo::exists(bestand));
+    }
+
+    // A maximum per basket the window cannot use (0, 1000 and over, no
+    // number) is refused with a message and the field shows the maximum in
+    // force again; an emptied field takes nothing and, left, shows it too.
+    // Only the maximum taken reaches the settings.
+    void refusedMaximumIsPutBack()
+    {
+        clocks::Page2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *max = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        const Grid *teller = w.findChild<GridView *>(QStringLiteral("Teller"))->grid();
+        max->setFocus();
+        max->end(false);
+        QTest::keyClicks(max, QStringLiteral("0"));   // 160
+        QCOMPARE(teller->cols(), 161);
+        for (const QString &fout : {QStringLiteral("0"), QStringLiteral("x")}) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::keyClicks(max, fout);   // 1600, 160x
+            QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Het aantal duiven in de mand moet tussen 1 en 999 liggen!"));
+            QCOMPARE(max->text(), QStringLiteral("160"));
+            QCOMPARE(teller->cols(), 161);
+        }
+        max->selectAll();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::keyClicks(max, QStringLiteral("0"));
+        QCOMPARE(max->text(), QStringLiteral("160"));
+        QCOMPARE(m_dialogs->messages().size(), 3);
+        max->selectAll();
+        QTest::keyClick(max, Qt::Key_Backspace);
+        QCOMPARE(max->text(), QString());
+        QTest::keyClick(max, Qt::Key_Tab);
+        QCOMPARE(max->text(), QStringLiteral("160"));
+        QCOMPARE(m_dialogs->messages().size(), 3);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(leesini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven")), QStringLiteral("160"));
     }
 
     // Each chip logged is on disk at once, and so is a maximum per basket

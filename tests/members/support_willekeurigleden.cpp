@@ -258,6 +258,9 @@ QStringList duivenregels(const Grid &g)
 {
     QStringList uit;
     for (int r = 1; r < g.rows(); ++r) {
+        // A row added by hand is no pigeon until its ring is stored.
+        if (g.textMatrix(r, hokringen::kPkey).trimmed().isEmpty())
+            continue;
         QStringList cellen;
         for (int c = hokringen::kPkey; c <= hokringen::kPloeg; ++c)
             cellen << (g.cellChecked(r, c) != CellCheck::None ? QString::number(g.cellChecked(r, c) == CellCheck::Checked)

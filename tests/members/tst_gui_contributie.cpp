@@ -104,6 +104,7 @@ private slots:
         m_leden.setTextMatrix(1, 2, "JANSEN ");
         m_leden.setTextMatrix(2, 1, "21001002");
         m_leden.setTextMatrix(2, 2, "PIETERS");
+        m_leden.setRowHidden(1, false);
         m_leden.setCurrent(1, 1);
         m_restart = restartSeam();
         m_herstarts = 0;
@@ -121,9 +122,24 @@ private slots:
         delete m_folder;
     }
 
+    // No member row, or the cursor on a row the club filter hides: no member
+    // is chosen, and none the user cannot see is taken.
+    void noMemberSelected_data()
+    {
+        QTest::addColumn<bool>("verborgen");
+        QTest::newRow("no row") << false;
+        QTest::newRow("a hidden row") << true;
+    }
     void noMemberSelected()
     {
-        m_leden.setCurrent(0, 1);
+        QFETCH(bool, verborgen);
+        if (verborgen) {
+            QVERIFY(m_leden.rows() > 1);
+            m_leden.setCurrent(1, 1);
+            m_leden.setRowHidden(1, true);
+        } else {
+            m_leden.setCurrent(0, 1);
+        }
         m_dialogs->messageAnswers << MsgResult::Ok;
         FContributie w(&m_leden, &shared().ver);
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is nog geen lid geselecteerd!!")});
@@ -598,6 +614,43 @@ private slots:
         // Read back the way the lists read it: the print and the spreadsheet.
         bewaard.setCellChecked(kJaarKopRijen, Aanvinken, CellCheck::Checked);
         QVERIFY(verzameloverzicht(bewaard).totaal.contains(values::Format(double(betaald) / 100.0, "#####0.00 \u20ac")));
+    }
+
+    // In the year totals only the tick and the amount paid take input: Enter
+    // on a payment passes the balance, and a digit typed on the balance goes
+    // to the next amount paid instead of vanishing.
+    void yearTotalsKeysPassTheBalance()
+    {
+        {
+            Grid jaar, t;
+            jaartotaalInrichten(jaar);
+            tariefInrichten(t);
+            t.setTextMatrix(1, Aantal, "1");
+            t.setTextMatrix(1, Bedrag, "12.50");
+            factuurToevoegen(jaar, t, "21001001", "BAKKER J");
+            factuurToevoegen(jaar, t, "21001002", "DE BOER K");
+            QVERIFY(jaartotaalBewaren(jaar));
+        }
+        Contributiesom w;
+        GridView *view = w.view();
+        const int eerste = kJaarKopRijen;
+        naarCel(w, view, eerste, Betaald);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        typEnter("10");
+        QTRY_VERIFY(!view->bezigMetBewerken());
+        QVERIFY(view->currentIndex().column() != Saldo);
+        QVERIFY(view->currentIndex().flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+
+        naarCel(w, view, eerste, Saldo);
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(view->currentIndex() != view->indexOf(eerste, Saldo));
+        naarCel(w, view, eerste, Saldo);
+        typEnter("5");
+        Grid bewaard;
+        qortest::fixture(jaartotaalLaden(bewaard), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste, Betaald)), 1000);
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Betaald)), 500);
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Saldo)), 750);
     }
 
     // Column "Totaal" and the row "TOTAAL" stand inside the table, at the

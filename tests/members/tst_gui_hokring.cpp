@@ -155,10 +155,11 @@ private slots:
         klik(*w, "Command1");
         Grid &t = w->flexhok();
         QCOMPARE(t.rows(), 2);
-        QCOMPARE(hok().recordCount(), voor + 1);
         QCOMPARE(t.textMatrix(1, kLand), QStringLiteral("NL"));
         typ(*w, 1, kJaar, "24");
+        QCOMPARE(hok().recordCount(), voor);   // no pigeon before its ring
         typ(*w, 1, kRing, "3456721");
+        QCOMPARE(hok().recordCount(), voor + 1);
         QCOMPARE(t.textMatrix(1, kPkey), QStringLiteral("24-3456721"));
         QVERIFY(qortest::zoekDuif(hok(), "24-3456721"));
         QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
@@ -271,9 +272,52 @@ private slots:
         QCOMPARE(editor->text(), getypt);
         QCOMPARE(v->currentIndex(), v->indexOf(1, kRing));
         QCOMPARE(hok().recordCount(), voor);
-        QVERIFY(qortest::zoekDuif(hok(), w->flexhok().textMatrix(1, kPkey)));
-        QCOMPARE(hok().text("Ringnummer").trimmed(), QString());
-        QCOMPARE(hok().text("Lid").trimmed(), QStringLiteral("25630123"));
+        QVERIFY(w->flexhok().textMatrix(1, kPkey).trimmed().isEmpty());
+    }
+
+    // A pigeon added by hand is stored once it has a ring: a stop before
+    // that, or a refused ring left with Escape, leaves no empty or half
+    // pigeon in the register on disk (nor in its count).
+    void aPigeonWithoutRingIsNeverStored_data()
+    {
+        QTest::addColumn<bool>("gestopt");
+        QTest::newRow("stopped after adding") << true;
+        QTest::newRow("a refused ring, closed with Escape") << false;
+    }
+    void aPigeonWithoutRingIsNeverStored()
+    {
+        QFETCH(bool, gestopt);
+        const int voor = hok().recordCount();
+        {
+            auto w = openRegister();
+            QVERIFY(w);
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            GridView *v = view(*w);
+            v->setFocus();
+            QTest::keyClick(v, Qt::Key_Insert);   // as "Duiven handmatig toevoegen"
+            QTRY_VERIFY(v->bezigMetBewerken());
+            if (!gestopt) {
+                m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok, MsgResult::No, MsgResult::No};
+                for (const QString &toetsen : {QStringLiteral("26"), QStringLiteral("A"), QString()}) {
+                    qortest::typen(toetsen);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QApplication::processEvents();
+                }
+                QVERIFY(m_dialogs->sawMessage("Ringnummer:  A is geen nummer!"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!v->bezigMetBewerken());
+                QTest::keyClick(v, Qt::Key_Escape);
+                QTRY_VERIFY(!w->isVisible());
+            }
+            QCOMPARE(hok().isOpen() ? hok().recordCount() : voor, voor);
+        }   // dropped as a stop would leave it
+        (void)sluitbasisbestanden();
+        openbasisbestanden();
+        QCOMPARE(hok().recordCount(), voor);
+        QVERIFY(!qortest::zoekDuif(hok(), ringkey("26", "0")));
+        auto w = openRegister();
+        QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QStringLiteral("Duiven in bestand: 0"));
+        QCOMPARE(w->flexhok().rows(), 1);
     }
 
     // A row that could not be stored says why: the other member's ring, or

@@ -11,6 +11,7 @@
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
+#include "meldingsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,6 +322,36 @@ private slots:
         QCOMPARE(naFout, voor);
         QCOMPARE(m_herstarts, 0);
         QCOMPARE(globals().machtigingskenmerk, QStringLiteral("M-17"));
+    }
+
+    // Escape in a typed collection date asks first, with a real message box
+    // taking the focus: nothing is written before the answer, "Nee" keeps
+    // the date typed in its box only, and "Ja" closes with nothing stored.
+    void escapeWritesNothingBeforeTheAnswer()
+    {
+        const QByteArray voor = qortest::readAll(inipad());
+        setDialogService(nullptr);
+        auto *w = new Incasso;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QLineEdit *datum = tekst(w, 4);
+        datum->setFocus();
+        QTRY_VERIFY(datum->hasFocus());
+        typOver(datum, "30-06-2027");
+        auto nee = qortest::beantwoordMelding(w, Qt::Key_Escape, QStringLiteral("Nee"));
+        QTest::keyClick(datum, Qt::Key_Escape);
+        QTRY_VERIFY(nee->gezien);
+        QVERIFY(w->isVisible());
+        QCOMPARE(datum->text(), QStringLiteral("30-06-2027"));
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        auto ja = qortest::beantwoordMelding(w, Qt::Key_Escape, QStringLiteral("Ja"));
+        QTest::keyClick(datum, Qt::Key_Escape);
+        QTRY_VERIFY(ja->gezien);
+        QTRY_VERIFY(!w->isVisible());
+        delete w;
+        setDialogService(m_dialogs);
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("15-03-2025"));
     }
 
     // The close box asks before it drops what was typed; "Ja" drops it as

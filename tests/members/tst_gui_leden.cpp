@@ -683,7 +683,8 @@ private slots:
 
     // The club filter shows only the members of the own club. When the last
     // of them is deleted no member is shown: a key typed then opens no cell
-    // in a hidden member's row and changes nothing.
+    // in a hidden member's row and changes nothing, and "Lid verwijderen"
+    // says no member is chosen instead of offering the hidden one.
     void aKeyWithEveryMemberHiddenGoesNowhere()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {NPOvernr, "2466"}, {Naam, "PIETERS"}});
@@ -704,6 +705,10 @@ private slots:
         for (int toets : {int(Qt::Key_7), int(Qt::Key_Left), int(Qt::Key_2), int(Qt::Key_Up), int(Qt::Key_3)})
             QTest::keyClick(view, Qt::Key(toets));
         QVERIFY(!view->bezigMetBewerken());
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&leden, "Command2");
+        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is nog geen lid geselecteerd!!")});
         QVERIFY(qortest::seekLid("21000003"));
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE VRIES"));
         QCOMPARE(tabel.textMatrix(tabel.findRow("21000003", NPOlidnr), Naam).trimmed(), QStringLiteral("DE VRIES"));

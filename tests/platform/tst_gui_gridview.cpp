@@ -783,6 +783,12 @@ private slots:
         QTest::keyClick(view, Qt::Key_Right);
         QCOMPARE(view->currentIndex(), view->indexOf(2, 1));
         QCOMPARE(gekozen(), QModelIndexList{view->indexOf(2, 1)});
+        // The window lets the row go (the cursor on the header: no current
+        // row): no cell stays chosen, and the next current one is.
+        g.setCurrent(0, 1);
+        QVERIFY(gekozen().isEmpty());
+        g.setCurrent(2, 1);
+        QCOMPARE(gekozen(), QModelIndexList{view->indexOf(2, 1)});
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           view->visualRect(view->indexOf(3, 2)).center());
         QCOMPARE(gekozen().size(), 4);

@@ -63,6 +63,14 @@ void schrijf(const QString &sectie, const QString &sleutel, const QString &waard
                     QStringLiteral("De instelling ") + sleutel + QStringLiteral(" (") + inipad() + QLatin1Char(')'));
 }
 
+// A number setting written only when it differs from what the window reads
+// back: a window that changed nothing leaves the settings file alone.
+void schrijfGewijzigd(const QString &sectie, const QString &sleutel, qint64 waarde)
+{
+    if (values::ValInt(lees(sectie, sleutel)) != waarde)
+        schrijf(sectie, sleutel, QString::number(waarde));
+}
+
 QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
 {
     auto *b = new QPushButton(tekst, ouder);
@@ -800,6 +808,8 @@ void Prijzen::klokBewerkt(int r, int c)
     if (r < 1 || r >= k.rows())
         return;
     const QStringList voor = rijVoor(k, m_tabel[Klok], r, c);
+    if ((c == klokkolom::Zetslag || c == klokkolom::Mklok) && !klokOmAankomsten(r, c))
+        return;
     if (c == klokkolom::Verloop) {
         m_tabgedrukt = false;
         const QString tekst = k.textMatrix(r, klokkolom::Verloop).trimmed();
@@ -849,6 +859,28 @@ void Prijzen::klokBewerkt(int r, int c)
     else
         // The clock's set time, stop and deviation stand on the statement.
         m_gewijzigd = m_gewijzigd || rijAnders(k, r, voor);
+}
+
+bool Prijzen::klokOmAankomsten(int r, int c)
+{
+    const Grid &k = qor::prijzen().flexklok;
+    const int nummer = int(values::ValInt(k.textMatrix(r, klokkolom::Kloknr)));
+    const QStringList duiven =
+        duivenBuitenKlok(shared().duif, k.textMatrix(r, klokkolom::Lid), nummer, race().race.losdatum.date(),
+                         kloktijd(k.textMatrix(r, klokkolom::Zetslag)), kloktijd(k.textMatrix(r, klokkolom::Mklok)));
+    if (duiven.isEmpty())
+        return true;
+    const bool zet = c == klokkolom::Zetslag;
+    dialogs().message(this,
+                      (zet ? QStringLiteral("De zetslag van klok %1 moet voor de constatage van deze duiven liggen:\n\n")
+                           : QStringLiteral("De afslag van klok %1 moet na de constatage van deze duiven liggen:\n\n"))
+                              .arg(nummer)
+                          + duiven.join(QLatin1Char('\n'))
+                          + QStringLiteral("\n\nDe klok is niet gewijzigd."),
+                      zet ? QStringLiteral("Zetslag klok") : QStringLiteral("Afslag klok"), MsgIcon::Critical);
+    // The cell shows the time the clock keeps; the entry waits in its editor.
+    m_tabel[Klok]->terugInBewerking(r, c);
+    return false;
 }
 
 void Prijzen::doorgaan()
@@ -1355,11 +1387,11 @@ void Prijzen::sluiten()
         return;
     m_gesloten = true;
     Globals &g = globals();
-    schrijf(kloklichten, QStringLiteral("Kolom"), QString::number(m_sortcol));
-    schrijf(kloklichten, QStringLiteral("Sorteren"), QString::number(m_sortorder));
+    schrijfGewijzigd(kloklichten, QStringLiteral("Kolom"), m_sortcol);
+    schrijfGewijzigd(kloklichten, QStringLiteral("Sorteren"), m_sortorder);
     g.ECsysteem = m_combo->currentIndex();
-    schrijf(instellingen, QStringLiteral("ECsysteem"), QString::number(g.ECsysteem));
-    schrijf(instellingen, QStringLiteral("Lichtstaat-mailen"), m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schrijfGewijzigd(instellingen, QStringLiteral("ECsysteem"), g.ECsysteem);
+    schrijfGewijzigd(instellingen, QStringLiteral("Lichtstaat-mailen"), m_check2->isChecked() ? 1 : 0);
     wedvluchtbestandenSluiten();
     g.taakgesloten = -1;
     if (g.taak != 15) {

@@ -64,6 +64,10 @@ public:
     // The clocks table.
     void klokFocus();
     void klokBewerkt(int row, int col);
+    // A set time (c the set-time column) or a stop typed in row r that would
+    // leave an arrival stored on the clock outside its times is refused with
+    // the pigeons named, and put back: false.
+    bool klokOmAankomsten(int r, int c);
     // The pigeon table.
     void duifFocus();
     void duifBewerkt(int row, int col);

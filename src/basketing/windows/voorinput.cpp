@@ -70,6 +70,15 @@ bool leesJaNee(const QString &sleutel, bool standaard)
     return waarde;
 }
 
+// A setting is written only when it differs from what the window reads back
+// (a missing key reads as its default): a window that changed nothing leaves
+// the settings file as it was.
+void schrijfJaNee(const QString &sleutel, bool aan, bool standaard, const QString &ja, const QString &nee)
+{
+    if (leesJaNee(sleutel, standaard) != aan)
+        schrijf(sleutel, aan ? ja : nee);
+}
+
 // The pool-sheet table refuses edits of a sheet that went into an exchange
 // file (at a basketing centre) and of the status column itself.
 class PoulestaatView : public GridView {
@@ -1085,7 +1094,7 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
 void Voorinput::klaar()
 {
     Globals &g = globals();
-    schrijf(QStringLiteral("leden-selecteren"), m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schrijfJaNee(QStringLiteral("leden-selecteren"), m_check1->isChecked(), false, QStringLiteral("1"), QStringLiteral("0"));
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     if (onopgeslagenVragen())
         return;
@@ -1131,9 +1140,10 @@ void Voorinput::reject()
 
 void Voorinput::instellingenBewaren()
 {
-    schrijf(QStringLiteral("inkorfstaat-mailen"), m_check4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    schrijf(QStringLiteral("LL-get-automatisch"), m_option2->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-    schrijf(QStringLiteral("LL-get-handmatig"), m_option1->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    const QString ja = QStringLiteral("True"), nee = QStringLiteral("False");
+    schrijfJaNee(QStringLiteral("inkorfstaat-mailen"), m_check4->isChecked(), false, QStringLiteral("1"), QStringLiteral("0"));
+    schrijfJaNee(QStringLiteral("LL-get-automatisch"), m_option2->isChecked(), true, ja, nee);
+    schrijfJaNee(QStringLiteral("LL-get-handmatig"), m_option1->isChecked(), false, ja, nee);
 }
 
 void Voorinput::sluiten()

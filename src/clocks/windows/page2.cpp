@@ -187,11 +187,24 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     m_aantal->setText(QString::number(m_chipdata.rows() - 1));
 
     connect(m_max, &QLineEdit::textChanged, this, [this](const QString &t) {
-        const qint64 n = values::ValInt(t);
-        if (n > 0 && n < 1000) {
+        // An emptied field is a number being retyped: the maximum in force
+        // stays until a new one is typed, and shows again when the field is left.
+        if (t.trimmed().isEmpty())
+            return;
+        qint64 n = 0;
+        if (values::wholeNumber(t, 1, 999, &n)) {
             m_maxduif = int(n);
             tellerOpbouwen();
+            return;
         }
+        // Refused: the field shows the maximum the counter and the log use.
+        m_max->setText(QString::number(m_maxduif));
+        dialogs().message(this, QStringLiteral("Het aantal duiven in de mand moet tussen 1 en 999 liggen!"),
+                          QStringLiteral(" [ Max. aantal duiven in de mand ] "), MsgIcon::Exclamation);
+    });
+    connect(m_max, &QLineEdit::editingFinished, this, [this] {
+        if (m_max->text().trimmed().isEmpty())
+            m_max->setText(QString::number(m_maxduif));
     });
     connect(m_signaalView, &GridView::rowClicked, this, [this](int r, int c) {
         m_signaal.setCurrent(r, c);

@@ -126,7 +126,8 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
                               "Ze staan weer in de tabel: maak de factuur, of zet ze op 0.")
                    .arg(open),
                MsgIcon::Information, windowTitle());
-    } else if (!m_leden || m_leden->row() < 1) {
+    } else if (!m_leden || m_leden->row() < 1 || m_leden->rowHidden(m_leden->row())) {
+        // A row the club filter hides is no member the user chose.
         msgbox(QStringLiteral("Er is nog geen lid geselecteerd!!"), MsgIcon::Critical, QStringLiteral("Lid selecteren"));
     } else {
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
@@ -390,6 +391,10 @@ Contributiesom::Contributiesom(QWidget *parent)
     m_jaar.setCurrent(m_jaar.rows() > kJaarKopRijen ? kJaarKopRijen : 0, Lidnr);
     celGekozen(m_jaar.row(), m_jaar.col());
 
+    // Only the tick and the amount paid take input: Enter and Tab pass the
+    // names and amounts, and a key typed on one goes to the next amount paid.
+    m_jaar.setEditable(true);
+    m_view->setGeenInvoer([](int, int c) { return c != Aanvinken && c != Betaald; });
     connect(&m_jaar, &Grid::currentChanged, this, &Contributiesom::celGekozen);
     // What is confirmed (a payment with Enter, a tick, a row removed, a
     // column hidden) is stored at once: a stop loses none of it.
@@ -424,9 +429,7 @@ void Contributiesom::opslaan()
 
 void Contributiesom::celGekozen(int row, int col)
 {
-    // Only the tick and the amount paid are typed in; moving into the paid
-    // column starts its edit at once.
-    m_jaar.setEditable(col == Aanvinken || col == Betaald);
+    // Moving into the paid column starts its edit at once.
     if (col == Betaald && row >= kJaarKopRijen)
         m_view->editSoon(row, Betaald);
 }

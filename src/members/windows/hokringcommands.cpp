@@ -136,9 +136,12 @@ void Hokring::naBewerken(int r, int c)
         msgbox(QStringLiteral("Duif met ringnummer: ") + t.textMatrix(r, kJaar) + QLatin1Char('-')
                    + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (") + fout + QStringLiteral(")."),
                MsgIcon::Critical);
-        // What was not stored does not stay on screen as if it were.
-        hokringen::rijTonen(t, r, hok());
+        // What was not stored does not stay on screen as if it were; a row
+        // never stored keeps no ring that looks registered.
+        if (!hokringen::rijTonen(t, r, hok()) && t.textMatrix(r, kPkey).trimmed().isEmpty())
+            t.setTextMatrix(r, kRing, QString());
     }
+    toonAantal();
     if (herladen)
         laadDuiven();
     if (t.colHidden(t.col()) && t.col() + 1 < t.cols())
@@ -154,21 +157,10 @@ void Hokring::duifToevoegen()
     t.setRows(r + 1);
     for (int c : {int(kVaccin), int(kKorf), int(kPloeg), int(kBewerken)})
         t.setCellChecked(r, c, CellCheck::Unchecked);
-    // The record is written at once as the row shows it, under the member
-    // whose pigeons the table shows: a stop before the ring is typed leaves
-    // an empty pigeon of his in the register, not one of nobody.
+    // The row is stored as a pigeon once its ring is typed (see
+    // schrijfRijTerug): until then a stop leaves nothing behind.
     const QString lid = lidnr();
-    hok().addNew();
-    const QString key = hok().field(kPkeyVeld).toString();
-    hok().setField(kLand, QStringLiteral("NL"));
-    hok().setField(kLid, lid);
     gewijzigd();
-    if (!hok().update()) {
-        t.removeItem(r);
-        showError(0, hok().lastError(), QStringLiteral("hokring/command1"));
-        return;
-    }
-    t.setTextMatrix(r, kPkey, key);
     t.setTextMatrix(r, kLand, QStringLiteral("NL"));
     t.setTextMatrix(r, kLid, lid);
     t.setCurrent(r, kJaar);

@@ -73,7 +73,11 @@ Incasso::Incasso(QWidget *parent)
     // left with it accepted), never key by key: a date half typed is no
     // setting. A failed write here is written again, and reported, when the
     // window closes.
+    // The box losing its focus to the question before dropping is no
+    // confirmation: nothing is written before that answer.
     connect(m_text4, &QLineEdit::editingFinished, this, [this] {
+        if (m_vraagt)
+            return;
         if (!datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")) || !m_text4->isModified())
             return;
         m_datumGeschreven = true;
@@ -107,7 +111,10 @@ Incasso::Incasso(QWidget *parent)
 void Incasso::reject()
 {
     const bool getypt = heeftOnbewaardWerk();
-    if (!werkLoslaten())
+    m_vraagt = true;
+    const bool loslaten = werkLoslaten();
+    m_vraagt = false;
+    if (!loslaten)
         return;
     // What was typed is dropped, as "Annuleren" drops it.
     if (getypt)

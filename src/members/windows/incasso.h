@@ -47,6 +47,7 @@ private:
     QPushButton *m_klaar;
     bool m_geannuleerd = false;
     bool m_gesloten = false;
+    bool m_vraagt = false;   // the question before dropping is showing
     bool m_datumGeschreven = false;   // the collection date was written once confirmed
     bool m_formulierGeschreven = false;   // a value confirmed with Enter stored the whole form
     bool m_opgeslagen = true;

@@ -254,9 +254,13 @@ void Leden::lidVerwijderen()
     QList<int> rijen = m_view->selectedRows();
     if (rijen.isEmpty() && m_tabel.row() >= m_tabel.fixedRows())
         rijen << m_tabel.row();
-    rijen.removeIf([this](int r) { return r < m_tabel.fixedRows(); });
-    if (rijen.isEmpty())
+    // Only members the table shows: a row the club filter hides is never
+    // offered for deletion, not even as the cursor's row.
+    rijen.removeIf([this](int r) { return r < m_tabel.fixedRows() || r >= m_tabel.rows() || m_tabel.rowHidden(r); });
+    if (rijen.isEmpty()) {
+        msgbox(QStringLiteral("Er is nog geen lid geselecteerd!!"), MsgIcon::Exclamation, QStringLiteral("Lid verwijderen"));
         return;
+    }
     QStringList namen;
     for (int r : std::as_const(rijen).mid(0, 10))
         namen << m_tabel.textMatrix(r, NPOlidnr).trimmed() + QLatin1Char(' ') + m_tabel.textMatrix(r, Naam).trimmed();

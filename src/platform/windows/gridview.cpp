@@ -853,9 +853,14 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     }
     // A key typed on a cell that takes no input is meant for the cell the
     // user types in next: it goes there, and does not vanish.
+    // A tick on the way takes no typed text either: it is passed.
     if (m_model && index.isValid() && m_model->geenInvoer(m_model->toGridRow(index.row()), index.column())
-        && m_model->grid()->editable())
-        return elderInTypen(volgendeInvoercel(index, false), trigger, event);
+        && m_model->grid()->editable()) {
+        QModelIndex naar = volgendeInvoercel(index, false);
+        for (int stap = 0; naar.isValid() && !(naar.flags() & Qt::ItemIsEditable) && stap < model()->columnCount(); ++stap)
+            naar = volgendeInvoercel(naar, false);
+        return elderInTypen(naar, trigger, event);
+    }
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (state() == EditingState)
@@ -1397,6 +1402,10 @@ void GridView::followGridCurrent(int row, int col)
         selectionModel()->setCurrentIndex(i, hoe);
         selectieVolgen();
     } else if (row < m_model->headerRows()) {
+        // No current cell, then no cell shown chosen either: a highlight
+        // left behind would show a cell the keys no longer go to.
+        if (volgt)
+            selectionModel()->clearSelection();
         selectionModel()->clearCurrentIndex();
     }
     m_syncing = false;
