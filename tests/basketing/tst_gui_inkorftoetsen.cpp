@@ -1534,11 +1534,19 @@ void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop()
     kies(Jansen);
     if (poulelijst) {
         poulenInvoeren([](GridView *v) {
-            // Past the result list, INLEG 3, and End.
+            // Two result lists, INLEG 3: each in the store once confirmed,
+            // while the sheet is still open; then End.
+            qortest::typen(QStringLiteral("2"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             qortest::typen(QStringLiteral("3"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTRY_VERIFY(v->hasFocus() && !v->stapOnderweg());
+            RecordStore opSchijf;
+            QVERIFY(openStore(opSchijf, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+            opSchijf.setIndex(QStringLiteral("OrgLid"));
+            QCOMPARE(opSchijf.seek(QStringLiteral("A01") + Jansen), 0);
+            QCOMPARE(opSchijf.field(QStringLiteral("Inleg")).toLongLong(), 3);
+            QCOMPARE(opSchijf.field(QStringLiteral("Uitslag")).toLongLong(), 2);
             QTest::keyClick(v, Qt::Key_End);
         });
     } else {
@@ -1555,6 +1563,7 @@ void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop()
     vspoule.setIndex(QStringLiteral("OrgLid"));
     QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
     QCOMPARE(vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+    QCOMPARE(vspoule.field(QStringLiteral("Uitslag")).toLongLong(), poulelijst ? 2 : 1);
 
     resetTaaktabellen();
     qortest::inkorftabellen();

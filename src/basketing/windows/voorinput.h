@@ -184,12 +184,6 @@ private:
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;
     bool m_gesloten = false;
-    // The participant in hand had his sheet stored with his pigeons, before
-    // "Volgende deelnemer" finished him (and printed his statement).
-    bool m_onvoltooid = false;
-    // ... and that store made his first sheet: "Nee" to storing him lets
-    // it go with the pigeons.
-    bool m_nieuwBlad = false;
     // His pigeons were typed, taken over or removed since he was chosen: his
     // statement is printed again even when his sheets stay as they were.
     bool m_duivenBewerkt = false;
