@@ -91,6 +91,7 @@ void Poulen::bewerkt(int row, int col)
         if (m_bevestigd) {
             m_lijst.teBetalen();
             m_bevestigd();
+            m_lijst.alsOpgeslagen();
         }
         return;
     }
