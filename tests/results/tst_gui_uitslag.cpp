@@ -669,7 +669,8 @@ private slots:
             return Stand{qortest::readAll(txt), qortest::readAll(pdf), leesini(inipad(), "Uitslag", "Afrekening")};
         };
         std::optional<Stand> bijDeBox;
-        QStringList titels;
+        QStringList titels, teksten;
+        bool schijfVol = false;   // the writes after the settlements' box fail
         // Every box of the run answered as a user does: Enter, and "Ja" to
         // numbering the settlements again.
         QTimer antwoorden;
@@ -679,8 +680,12 @@ private slots:
             if (!box || !box->isVisible())
                 return;
             titels << box->windowTitle();
-            if (box->windowTitle() == QStringLiteral("Aantal afrekeningen/mails"))
+            teksten << box->text() + u'\n' + box->informativeText();
+            if (box->windowTitle() == QStringLiteral("Aantal afrekeningen/mails")) {
                 bijDeBox = stand();
+                if (schijfVol)
+                    faults::failAfter(faults::Writer::File);
+            }
             for (QAbstractButton *b : box->buttons())
                 if (box->windowTitle() == QStringLiteral("Afrekeningen opnieuw nummeren")
                     && QString(b->text()).remove(u'&') == QStringLiteral("Ja")) {
@@ -719,6 +724,35 @@ private slots:
         QVERIFY(tweede.pdf.startsWith("%PDF") && tweede.pdf != eerste.pdf);
         QCOMPARE(tweede.nummer, QStringLiteral("1004"));
         // Nothing waits under a temporary name once the run is over.
+        for (const QString &f : bestanden("output"))
+            QVERIFY2(f.endsWith(".txt") || f.endsWith(".pdf"), qPrintable(f));
+
+        // The final settlement's text file cannot be written (the disk is
+        // full after the settlements): its PDF is not put in place either,
+        // the earlier pair stands, and the run's message says so.
+        const QString eindTxt = pad("output/ABC-A25-Quievrain-eindafrekening.txt");
+        const QString eindPdf = pad("output/ABC-A25-Quievrain-eindafrekening.pdf");
+        const QByteArray oudTxt = qortest::readAll(eindTxt), oudPdf = qortest::readAll(eindPdf);
+        QVERIFY(!oudTxt.isEmpty() && !oudPdf.isEmpty());
+        // The same totals make the same bytes: the time tells a file put in place anew.
+        const QDateTime txtTijd = QFileInfo(eindTxt).lastModified(), pdfTijd = QFileInfo(eindPdf).lastModified();
+        QTest::qWait(20);
+        schijfVol = true;
+        teksten.clear();
+        QTest::mouseClick(startknop, Qt::LeftButton);
+        faults::clear();
+        QCOMPARE(qortest::readAll(eindTxt), oudTxt);
+        QCOMPARE(qortest::readAll(eindPdf), oudPdf);
+        QCOMPARE(QFileInfo(eindTxt).lastModified(), txtTijd);
+        QCOMPARE(QFileInfo(eindPdf).lastModified(), pdfTijd);
+        const QString slot = teksten.last();
+        QVERIFY2(slot.startsWith("Lijst(en) printen is klaar."), qPrintable(slot));
+        QVERIFY2(slot.contains("ABC-A25-Quievrain-eindafrekening.pdf is niet geschreven: het hoort bij "
+                               "ABC-A25-Quievrain-eindafrekening.txt, dat niet is opgeslagen."),
+                 qPrintable(slot));
+        QVERIFY2(!slot.contains("geschreven: " + QDir::toNativeSeparators(eindPdf))
+                     && !slot.contains("vervangen): " + QDir::toNativeSeparators(eindPdf)),
+                 qPrintable(slot));
         for (const QString &f : bestanden("output"))
             QVERIFY2(f.endsWith(".txt") || f.endsWith(".pdf"), qPrintable(f));
         antwoorden.stop();
