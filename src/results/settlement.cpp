@@ -634,6 +634,19 @@ Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam
         r << QStringLiteral("TOTAAL UITKERINGEN QX-RINGEN                      ") + R(E(in.goud, teken), 13);
     r << QStringLiteral("TOTAAL UIT TE BETALEN PRIJZENGELD                 ") + R(E(e.prijzengeld, "########0.00"), 12);
     r << QString() << QString();
+    // What was taken in is what the sheets were due. When earlier prize
+    // money was set off against them, or members paid otherwise than they
+    // were due, the cash is not all of it: the lines above the total name
+    // each part, and add up to it.
+    const qint64 contant = in.runtotaal.betaald, verrekend = in.runtotaal.uitbetaald;
+    if (verrekend != 0 || contant + verrekend != e.ontvangen) {
+        r << L(QStringLiteral("CONTANT ONTVANGEN (REEDS BETAALD)"), 63) + R(E(contant, teken), 13);
+        if (verrekend != 0)
+            r << L(QStringLiteral("Uitbetaald vorige wedvlucht:"), 63) + R(E(verrekend, teken), 13);
+        if (contant + verrekend != e.ontvangen)
+            r << L(QStringLiteral("NOG TE ONTVANGEN VAN LEDEN (-: TERUG AAN LEDEN)"), 63)
+                    + R(E(e.ontvangen - contant - verrekend, teken), 13);
+    }
     r << L(QStringLiteral("TOTAAL ONTVANGEN"), 63) + R(E(e.ontvangen, teken), 13);
     r << L(QStringLiteral("TOTAAL UIT BETALEN (incl. rekenkosten)"), 63) + R(E(-e.uitbetaald, teken), 13);
     r << L(QStringLiteral("SALDO"), 63) + R(E(e.saldo, teken), 13) << QString();

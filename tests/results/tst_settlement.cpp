@@ -121,6 +121,41 @@ private slots:
         QCOMPARE(regelMet(t, QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT")), QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT            60.00 %"));
     }
 
+    // With earlier prize money set off, what was taken in is not all cash:
+    // the cash and the set-off stand on lines of their own above the total
+    // they add up to; without one the total stands alone.
+    void finalSettlementNamesTheSetOff()
+    {
+        Invoer basis = qortest::afrekeninginvoer(1);
+        basis.bladen[0].telling.uitbetaald = 200;
+        basis.bladen[0].telling.betaald -= 200;
+        const Uitkomst run = afrekenen(basis);
+        const Eindafrekening e = eindafrekening(qortest::eindinvoer(run), QStringLiteral("A24-BOURGES"), QDateTime());
+        const auto waarde = [&e](const QString &begin) {
+            const QString r = regelMet(e.tekst, begin);
+            const QString t = r.right(13).trimmed();
+            return r.isEmpty() ? qint64(-1)
+                               : qint64(std::llround(t.chopped(1).toDouble() * 100)) * (t.endsWith(u'-') ? -1 : 1);
+        };
+        qint64 contant = 0;
+        for (const Blad &b : basis.bladen)
+            contant += b.telling.betaald;
+        QCOMPARE(waarde(QStringLiteral("CONTANT ONTVANGEN")), contant);
+        QCOMPARE(waarde(QStringLiteral("Uitbetaald vorige wedvlucht:")), 200);
+        const qint64 rest = regelMet(e.tekst, QStringLiteral("NOG TE ONTVANGEN VAN LEDEN")).isEmpty()
+            ? 0
+            : waarde(QStringLiteral("NOG TE ONTVANGEN VAN LEDEN"));
+        QCOMPARE(contant + 200 + rest, e.ontvangen);
+        QCOMPARE(waarde(QStringLiteral("TOTAAL ONTVANGEN")), e.ontvangen);
+        const QStringList t = e.tekst;
+        QVERIFY(t.indexOf(regelMet(t, QStringLiteral("CONTANT ONTVANGEN"))) < t.indexOf(regelMet(t, QStringLiteral("TOTAAL ONTVANGEN"))));
+
+        const Eindafrekening zonder = eindafrekening(qortest::eindinvoer(afrekenen(qortest::afrekeninginvoer(1))),
+                                                     QStringLiteral("A24-BOURGES"), QDateTime());
+        QVERIFY(regelMet(zonder.tekst, QStringLiteral("Uitbetaald vorige wedvlucht:")).isEmpty());
+        QCOMPARE(zonder.ontvangen, e.ontvangen);
+    }
+
     void mailOfASettlement()
     {
         const auto b = afrekeningmail::bericht(QStringLiteral(" kassier@duif.nl "), QStringLiteral("geen adres"),
