@@ -179,6 +179,7 @@ private:
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;
     bool m_gesloten = false;
+    quint64 m_schrijfmerk = 0;   // the stores' writes when the window opened (backupVragen)
     // The participant in hand had his sheet stored with his pigeons, before
     // "Volgende deelnemer" finished him (and printed his statement).
     bool m_onvoltooid = false;
