@@ -357,6 +357,7 @@ void Prijzen::voorbereiden(const Taakvoorbereiding &v)
         qor::prijzen().flexduif.setFixedCols(3);
     }
     kontroleKolommen();
+    m_schrijfmerk = schrijfmerk();
 }
 
 // ---------------------------------------------------------------- focus
@@ -1358,7 +1359,7 @@ void Prijzen::klaar()
     if (qor::prijzen().flexduif.rows() >= 2)
         volgendeDeelnemer();
     g.wedvluchtnaam = g.wedvlucht.trimmed();
-    backupVragen(this);
+    backupVragen(this, m_schrijfmerk);
     sluiten();
     QorDialog::done(QDialog::Accepted);
 }
@@ -1374,7 +1375,7 @@ void Prijzen::reject()
     // Escape and the close box ask first. A time still being typed is not
     // stored by closing: "Nee" leaves it in its cell, "Ja" drops it.
     if (!m_gesloten) {
-        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
+        if (!sluitenToestaan([this](bool celGetypt) { return sluitenBevestigd(this, celGetypt); }))
             return;
         sluiten();
     }

@@ -167,6 +167,7 @@ private:
     bool m_zelfVerplaatst = false;   // the window itself moves the pigeon table's cursor
     bool m_naDoorgaan = false;   // "Doorgaan" placed the pigeon table's cursor before its focus step
     bool m_gesloten = false;
+    quint64 m_schrijfmerk = 0;   // the stores' writes when the window opened (backupVragen)
     bool m_bezig = false;
     // An arrival or clock of the participant in hand was stored changed or
     // removed since he was loaded: his statement is written anew.

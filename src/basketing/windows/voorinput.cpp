@@ -407,6 +407,7 @@ void Voorinput::voorbereiden(const Taakvoorbereiding &v)
     if (v.ladiesautomatisch)
         m_option2->setChecked(true);
     m_invoer.door = duifinvoer::laatsteInvoerkolom(voorinput());
+    m_schrijfmerk = schrijfmerk();
 }
 
 // ---------------------------------------------------------------- focus
@@ -1113,7 +1114,7 @@ void Voorinput::klaar()
         opslagresultaat(false, QStringLiteral("De ingekorfde duiven in de hokringentabel"), fout);
         return;
     }
-    backupVragen(this);
+    backupVragen(this, m_schrijfmerk);
     sluiten();
     QorDialog::done(QDialog::Accepted);
 }
@@ -1133,7 +1134,7 @@ void Voorinput::reject()
     // that could not be stored keeps the window open.
     if (!m_gesloten) {
         // A cell still being typed is not stored by closing.
-        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
+        if (!sluitenToestaan([this](bool celGetypt) { return sluitenBevestigd(this, celGetypt); }))
             return;
         bool nietOpgeslagen = false;
         onopgeslagenVragen(true, &nietOpgeslagen);

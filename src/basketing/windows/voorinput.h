@@ -184,6 +184,7 @@ private:
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;
     bool m_gesloten = false;
+    quint64 m_schrijfmerk = 0;   // the stores' writes when the window opened (backupVragen)
     // His pigeons were typed, taken over or removed since he was chosen: his
     // statement is printed again even when his sheets stay as they were.
     bool m_duivenBewerkt = false;
