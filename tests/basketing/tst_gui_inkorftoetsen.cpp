@@ -875,6 +875,8 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
     QTest::qWait(10);
     QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Niveau));
     const QString inleg = voorinput().flexpoul.textMatrix(1, poulestaat::Inleg);
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClick(p, '2');
     QTest::qWait(20);
     QVERIFY(!editor("flexpoul"));
@@ -900,6 +902,7 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
     QTRY_VERIFY(d->heeftFocus() && !d->bezigMetBewerken());
     QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
     QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     qortest::typen(QStringLiteral("1234502"));
     QTest::qWait(20);
     QVERIFY(!editor("flexduif"));
@@ -1270,6 +1273,7 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     klik("flexduif", 1, duifinvoer::Get1);
     QTRY_COMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Get1));
     QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClick(d, Qt::Key_9);
     QTest::qWait(20);
     QVERIFY(!editor("flexduif"));
@@ -1285,6 +1289,7 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     QTRY_COMPARE(w->achtergrond(p), w->palette().color(QPalette::Window));
     QTRY_COMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Organisatie));
     QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClick(p, Qt::Key_7);
     QTest::qWait(20);
     QVERIFY(!editor("flexpoul"));

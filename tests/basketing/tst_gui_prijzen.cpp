@@ -1470,6 +1470,8 @@ void TestGuiPrijzen::keysLandInTheCellClicked()
                                        std::pair{int(duifkolom::Snelheid), QStringLiteral("5")}}) {
         klik(v, 2, kolom);
         QTRY_VERIFY(eenCel(2, kolom));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
         qortest::typen(tekst);
         QTest::qWait(20);
         QVERIFY(!celeditor(v));

@@ -343,6 +343,7 @@ private slots:
 
         naarCel(w, view, 3, Maal);
         QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
         QTest::keyClick(view, '5');
         QTest::qWait(20);
         QVERIFY(!view->bezigMetBewerken());
@@ -656,6 +657,7 @@ private slots:
         QVERIFY(volgende.column() != Saldo);
         QVERIFY(volgende.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
         QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
         QTest::keyClick(view, '7');
         if (volgende.flags() & Qt::ItemIsEditable) {
             QTRY_VERIFY(view->bezigMetBewerken());
@@ -669,6 +671,7 @@ private slots:
         QVERIFY(view->currentIndex() != view->indexOf(eerste, Saldo));
         naarCel(w, view, eerste, Saldo);
         QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
         QTest::keyClick(view, '5');
         geweigerd(view->indexOf(eerste, Saldo));
         Grid bewaard;

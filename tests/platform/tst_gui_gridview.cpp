@@ -701,6 +701,8 @@ private slots:
         };
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->indexOf(1, kolom)).center());
         QCOMPARE(view->currentIndex(), view->indexOf(1, kolom));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
         const QStringList voor{g.textMatrix(1, 1), g.textMatrix(1, 2), g.textMatrix(1, 3), g.textMatrix(1, 4)};
         QTest::keyClick(view, toets);
         QTest::qWait(20);
@@ -717,6 +719,45 @@ private slots:
             QTRY_VERIFY(editor());
             QCOMPARE(editor()->text(), QStringLiteral("8"));
         }
+    }
+
+    // A window that keeps a cell closed and says why itself (a guard that
+    // refuses with its own message) gets no second word from the table.
+    void aWindowsOwnRefusalGetsNoSecondWord()
+    {
+        struct Bewaakt : GridView {
+            using GridView::GridView;
+            int geweigerd = 0;
+            bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+            {
+                if (index.column() == 1 && trigger == AnyKeyPressed) {
+                    ++geweigerd;
+                    terugInBewerking(gridModel()->toGridRow(index.row()), 2);
+                    return false;
+                }
+                return GridView::edit(index, trigger, event);
+            }
+        };
+        Grid g;
+        g.setCols(3);
+        g.setRows(2);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        QWidget w;
+        auto *view = new Bewaakt(&w);
+        view->setGrid(&g);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        g.setCurrent(1, 1);
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(view, '4');
+        QCOMPARE(view->geweigerd, 1);
+        QTest::qWait(50);
+        QVERIFY(QToolTip::text().isEmpty());
     }
 
     // What the user types stays where he types it: a second click on the

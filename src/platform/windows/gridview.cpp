@@ -651,6 +651,7 @@ bool GridView::heeftFocus() const
 
 void GridView::weigeren()
 {
+    ++m_weigeringen;
     m_geweigerd = true;
     if (m_inStap)
         m_stapGeweigerd = true;
@@ -936,6 +937,7 @@ void GridView::naBewerkingen()
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
+    m_weigeringenBijToets = m_weigeringen;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier) && grid()
         && grid()->editable() && editTriggers() != NoEditTriggers) {
@@ -954,8 +956,9 @@ void GridView::keyboardSearch(const QString &search)
 {
     if (grid() && grid()->editable() && editTriggers() != NoEditTriggers) {
         // Qt searches with a key that opened no cell: in a table the user
-        // types in, that key was typed on a cell that takes no input.
-        if (!search.trimmed().isEmpty() && search.at(0).isPrint())
+        // types in, that key was typed on a cell that takes no input. A
+        // window that refused it itself has said why already.
+        if (!search.trimmed().isEmpty() && search.at(0).isPrint() && m_weigeringen == m_weigeringenBijToets)
             toetsWeigeren();
         return;
     }

@@ -326,6 +326,8 @@ private:
     bool m_toetsSluit = false;                 // ... or by Tab
     bool m_naEnter = false;                    // the Enter that goes on after it
     bool m_geweigerd = false;                  // the after-edit step refused the key
+    quint64 m_weigeringen = 0;                 // refusals so far (weigeren())
+    quint64 m_weigeringenBijToets = 0;         // ... when the key in hand came
     bool m_verderTypen = false;
     bool m_klik = false;
     quint64 m_klikken = 0;                     // presses on the table so far
