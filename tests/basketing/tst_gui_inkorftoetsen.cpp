@@ -858,13 +858,11 @@ void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet()
     QCOMPARE(typist.onverwacht, 0);
 }
 
-// Keys land where the cell shown takes them: a digit on the sheet row's
-// level (where the member's Enter leaves the cursor) goes into its INLEG; a
-// ring typed on the chip ring after the ring's Enter corrects the ring.
-// A key typed on a cell that takes no typing (the level the member's Enter
-// leaves the cursor on, the chip ring after a ring's Enter) opens no other
-// cell: it is refused at the cell, and the stake and the ring stay as they
-// were until typed in their own cells.
+// The member's Enter leaves the cursor on the sheet row's INLEG, so the stake
+// typed at once lands there. A key typed on a cell that takes no typing (the
+// known level, the chip ring after a ring's Enter) opens no other cell: it is
+// refused at the cell, and the stake and the ring stay as they were until
+// typed in their own cells.
 void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
 {
     Berichtentypist typist;
@@ -873,8 +871,9 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
     GridView *p = tabel("flexpoul");
     QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
     QTest::qWait(10);
-    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Niveau));
+    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Inleg));
     const QString inleg = voorinput().flexpoul.textMatrix(1, poulestaat::Inleg);
+    p->setCurrentIndex(p->indexOf(1, poulestaat::Niveau));
     QToolTip::hideText();
     QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClick(p, '2');
@@ -883,8 +882,11 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
     QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Niveau));
     QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), inleg);
-    // Typed in its own cell, the stake is taken and Enter goes on to the pigeons.
-    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"), Qt::Key_Return);
+    // Back on INLEG, the stake typed is taken and Enter goes on to the pigeons.
+    p->setCurrentIndex(p->indexOf(1, poulestaat::Inleg));
+    QTest::keyClick(p, '2');
+    QTRY_VERIFY(editor("flexpoul"));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
     QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
     QTRY_VERIFY(voorinput().flexduif.editable());
