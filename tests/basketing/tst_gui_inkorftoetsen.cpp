@@ -87,6 +87,8 @@ private slots:
     void paidOutTypedInEuros_data();
     void paidOutTypedInEuros();
     void paidIsNeverShownInTheSheetTable();
+    void aConfirmedSheetSurvivesAStop_data();
+    void aConfirmedSheetSurvivesAStop();
 
 private:
     Voorinput *openen();
@@ -1313,8 +1315,8 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
 }
 
 // A sheet that no longer names an organisation of the race is refused
-// before anything is stored: "Volgende deelnemer" says so,
-// no sheet reaches the store, and the participant stays in hand.
+// before anything is stored: "Volgende deelnemer" says so, the store keeps
+// the counts confirmed before, and the participant stays in hand.
 void TestGuiInkorftoetsen::unmatchedSheetRefused()
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
@@ -1322,6 +1324,7 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
     tikGoed("flexpoul", 2, poulestaat::Inleg, QStringLiteral("2"));
+    const int opgeslagen = shared().vspoule.recordCount();
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Organisatie, QStringLiteral("3"));
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Niveau, QStringLiteral("9"));
     knop("Command7")->click();
@@ -1331,8 +1334,9 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
                                                     "deze wedvlucht; verwijder die regel met \"Poulelijst "
                                                     "verwijderen\".")
                                          .arg(Jansen));
-    QVERIFY(!blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.recordCount(), 0);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("2"));
+    QCOMPARE(shared().vspoule.recordCount(), opgeslagen);
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QCOMPARE(m_afdrukken, 0);
     QVERIFY(w->isVisible());
@@ -1589,6 +1593,73 @@ void TestGuiInkorftoetsen::paidIsNeverShownInTheSheetTable()
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
     QVERIFY(tabel("flexpoul")->isColumnHidden(poulestaat::Betaald));
     QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop_data()
+{
+    QTest::addColumn<bool>("rekenaar");     // a calculation station, else a basketing centre
+    QTest::addColumn<bool>("poulelijst");   // typed in the member sheet (Space ... End)
+    for (bool rekenaar : {false, true})
+        for (bool poulelijst : {false, true})
+            QTest::addRow("%s, %s", rekenaar ? "calculation station" : "basketing centre",
+                          poulelijst ? "member sheet and End" : "sheet table and Enter")
+                << rekenaar << poulelijst;
+}
+
+// A count confirmed on the sheet is stored at once, before "Volgende
+// deelnemer" and without a pigeon: the window dropped without its close
+// path, the store read from disk has it, and the member chosen again shows it.
+void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop()
+{
+    QFETCH(bool, rekenaar);
+    QFETCH(bool, poulelijst);
+    if (rekenaar) {
+        Globals &g = globals();
+        g.stationmodus = 99;
+        g.Rekenaar = 99;
+        g.inkorfcentrum = 0;
+    }
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    if (poulelijst) {
+        poulenInvoeren([](GridView *v) {
+            // Two result lists, INLEG 3: each in the store once confirmed,
+            // while the sheet is still open; then End.
+            qortest::typen(QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::typen(QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(v->hasFocus() && !v->stapOnderweg());
+            RecordStore opSchijf;
+            QVERIFY(openStore(opSchijf, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+            opSchijf.setIndex(QStringLiteral("OrgLid"));
+            QCOMPARE(opSchijf.seek(QStringLiteral("A01") + Jansen), 0);
+            QCOMPARE(opSchijf.field(QStringLiteral("Inleg")).toLongLong(), 3);
+            QCOMPARE(opSchijf.field(QStringLiteral("Uitslag")).toLongLong(), 2);
+            QTest::keyClick(v, Qt::Key_End);
+        });
+    } else {
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(typist.teksten, QStringList());
+    QCOMPARE(m_afdrukken, 0);   // still in hand: no statement yet
+    m_venster.reset();
+
+    RecordStore vspoule;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+    QCOMPARE(vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+    QCOMPARE(vspoule.field(QStringLiteral("Uitslag")).toLongLong(), poulelijst ? 2 : 1);
+
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestGuiInkorftoetsen)

@@ -434,9 +434,11 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
         QCOMPARE(m_herstarts, 1);
     } else {
         QTRY_VERIFY(voorinput().flexpoul.rows() == 1);
+        // A confirmed count is stored at once: "Nee" keeps a sheet the member
+        // had as it now stands, and lets a new one go.
         QCOMPARE(blad(QStringLiteral("A01"), Jansen), opgeslagen);
         if (opgeslagen)
-            QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
+            QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
     }
     QCOMPARE(m_dialogs->shown.size(), backup || sluitvraag ? 2 : 1);
     if (backup)

@@ -723,7 +723,7 @@ void Voorinput::lidVerlaten()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     m_bingokey = false;
-    m_onvoltooid = m_nieuwBlad = m_duivenBewerkt = false;
+    t.onvoltooid = t.nieuwBlad = m_duivenBewerkt = false;
     kleur(Lid, false);
     const int r = t.lid.row();
     if (r < 1)
@@ -821,8 +821,10 @@ void Voorinput::poulestaatBewerkt(int row, int col)
     const QString getypt = fp.textMatrix(row, col);
     const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
     totaalTonen();
-    if (melding.isEmpty())
+    if (melding.isEmpty()) {
+        (void)poulestaatBewaren();   // a failure is said there; the value stays on screen
         return;
+    }
     // While the message is up the row shows what the sheet holds; once it
     // has gone, the grid view puts that back for good and offers what the
     // user typed in the cell's editor, to correct or drop.
@@ -837,6 +839,29 @@ void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
     // The refusal ends the key in hand; the cell opens again once the
     // message has gone and the focus is back in its table.
     m_tabel[tabel]->terugInBewerking(row, col);
+}
+
+bool Voorinput::poulestaatBewaren()
+{
+    Inkorftabellen &t = voorinput();
+    if (t.lid.row() < 1 || t.flexpoul.rows() <= 1 || !shared().vspoule.isOpen())
+        return true;
+    const QString lidkolom = t.lid.textMatrix(t.lid.row(), 1);
+    const bool eerste = !heeftPoulestaat(shared().vspoule, lidkolom);
+    QString fout;
+    Bladopslag opslag;
+    // Stored as a participant still in hand: what he paid is fixed when he
+    // is finished. Every confirmed value counts, a fee mark as much as a
+    // count; a sheet left as it was is not written.
+    if (!poulebriefbijwerken(lidkolom, &fout, false, &opslag)) {
+        opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lidkolom.trimmed(), fout);
+        return false;
+    }
+    if (opslag.geschreven) {
+        t.onvoltooid = true;
+        t.nieuwBlad = t.nieuwBlad || eerste;
+    }
+    return true;
 }
 
 void Voorinput::poulestaatEnter()
@@ -895,9 +920,12 @@ void Voorinput::pouleformulier()
     if (fp.row() < 1 || fp.row() >= fp.rows())
         return;
     fp.setEditable(false);
-    const bool doorgaan = openPoulen(this);
+    // Each count confirmed in the sheet is stored at once, as in the table.
+    const bool doorgaan = openPoulen(this, [this] { (void)poulestaatBewaren(); });
     fp.setEditable(true);
     totaalTonen();
+    if (!poulestaatBewaren())
+        return;   // the sheet stays in hand, on screen, to be stored again
     // Leaving the sheet with End goes on as Enter in the pool-sheet table
     // does: on to the pigeons, their first row ready.
     if (doorgaan)
@@ -983,6 +1011,7 @@ void Voorinput::volgendeDeelnemer()
         // the member selected there.
         QString fout;
         Bladopslag opslag;
+        const bool onvoltooid = t.onvoltooid;   // the full save below finishes him
         if (!poulebriefbijwerken(lidkolom, &fout, true, &opslag)) {
             // The participant stays: nothing is printed and nothing cleared.
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
@@ -993,7 +1022,7 @@ void Voorinput::volgendeDeelnemer()
         // looked at: the statement he signed stays as it was printed. One
         // statement, written once; the copies go to the printer.
         if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid)
-            && (opslag.geschreven || m_onvoltooid || m_duivenBewerkt)) {
+            && (opslag.geschreven || onvoltooid || m_duivenBewerkt)) {
             t.reedsBetaald = opslag.reedsBetaald;
             printinkorfstaat(kopieen, m_waar);
             t.reedsBetaald = 0;
@@ -1005,7 +1034,7 @@ void Voorinput::volgendeDeelnemer()
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();
     t.totaaltekst.clear();
-    m_onvoltooid = m_nieuwBlad = m_duivenBewerkt = false;
+    t.onvoltooid = t.nieuwBlad = m_duivenBewerkt = false;
 
     if (g.inkorfcentrum > 0) {
         if (vasteStation()) {
@@ -1038,7 +1067,7 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     // not finished: "Ja" finishes him (his statement); "Nee" lets go what is
     // typed and, when he had no sheet before, his sheet and pigeons too.
     const Grid &leden = voorinput().lid;
-    const bool onvoltooid = m_onvoltooid && leden.row() >= 1
+    const bool onvoltooid = voorinput().onvoltooid && leden.row() >= 1
                             && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
     if (!onvoltooid && !poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
@@ -1058,10 +1087,11 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     if (antwoord != MsgResult::Yes) {
         QString fout;
         if (loslaten
-            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout, m_nieuwBlad))
+            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout,
+                                               voorinput().nieuwBlad))
             opslagresultaat(false, QStringLiteral("De duiven van de niet opgeslagen poulestaat"), fout);
         if (loslaten)
-            m_onvoltooid = m_nieuwBlad = false;
+            voorinput().onvoltooid = voorinput().nieuwBlad = false;
         return false;
     }
     volgendeDeelnemer();
