@@ -50,6 +50,7 @@
 #include <QScopeGuard>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolTip>
 
 #include <chrono>
 #include <filesystem>
@@ -1488,9 +1489,24 @@ void TestGuiPrijzen::keysLandInTheCellClicked()
     QTest::keyClick(editor(v), Qt::Key_Return);
     QTRY_COMPARE(d.textMatrix(2, duifkolom::Klok), QStringLiteral("2"));
 
-    // A click on the corrected arrival (no cell to type in) puts the cursor
-    // on the time, and the time is the one cell shown.
-    klik(v, 2, duifkolom::Zuivtijd);
+    // A click on the corrected arrival or the speed (no cell to type in)
+    // chooses that cell: a time or a digit typed there is refused, no other
+    // cell opens and the stored arrival stays as it was.
+    const QString voor = tijd(2);
+    for (const auto &[kolom, tekst] : {std::pair{int(duifkolom::Zuivtijd), QStringLiteral("121700")},
+                                       std::pair{int(duifkolom::Snelheid), QStringLiteral("5")}}) {
+        klik(v, 2, kolom);
+        QTRY_VERIFY(eenCel(2, kolom));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        qortest::typen(tekst);
+        QTest::qWait(20);
+        QVERIFY(!celeditor(v));
+        QVERIFY(eenCel(2, kolom));
+        QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+        QCOMPARE(tijd(2), voor);
+    }
+    klik(v, 2, duifkolom::Consttijd);
     QTRY_VERIFY(eenCel(2, duifkolom::Consttijd));
     qortest::typen(QStringLiteral("121000"));
     QTRY_VERIFY(editor(v));

@@ -560,12 +560,12 @@ void TestGuiVoorinput::ringsAndPigeonsOfTheParticipant()
     QCOMPARE(t.flexduif.rows(), 2);
     QCOMPARE(t.flexduif.textMatrix(1, 8), QStringLiteral("1234172"));
 
-    // Enter on the sheet goes to the pigeons, at the last pigeon.
+    // Enter on a sheet whose stake is full stays on the sheet: no stored
+    // pigeon's ring comes under the cursor for the next key.
     typ(1, poulestaat::Inleg, QStringLiteral("1"));
     QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
-    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
-    QVERIFY(m_venster->tabgedrukt());
-    QCOMPARE(t.flexduif.row(), 1);
+    QTest::qWait(20);
+    QCOMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
     QCOMPARE(t.flexduif.rows(), 2);
 
     // A participant without pigeons gets his first row at once; its record
@@ -965,7 +965,11 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     QTRY_COMPARE(duifrecords(), opgeslagen ? 1 : 0);
     if (weg == QLatin1String("member table")) {
         QVERIFY(w->isVisible());
-        QCOMPARE(voorinput().flexduif.rows(), opgeslagen ? 2 : 1);
+        // His stored pigeon stays; an empty row for the next one stores nothing.
+        int gesleuteld = 0;
+        for (int r = 1; r < voorinput().flexduif.rows(); ++r)
+            gesleuteld += !voorinput().flexduif.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty();
+        QCOMPARE(gesleuteld, opgeslagen ? 1 : 0);
     } else {
         QVERIFY(!w->isVisible());
     }

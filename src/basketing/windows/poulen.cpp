@@ -114,7 +114,9 @@ void Poulen::verder()
 
 void Poulen::huidigeCel(int row, int col)
 {
-    if (col == poulstaatkolom::Maal)
+    // The walk passes the "X" back to the count; a cell clicked is the
+    // cell chosen (a key typed there is refused, not put into the count).
+    if (col == poulstaatkolom::Maal && !m_view->doorKlik())
         m_lijst.poulstaat().setCurrent(row, poulstaatkolom::Aantal);
     else if (col == poulstaatkolom::Bedrag)
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });

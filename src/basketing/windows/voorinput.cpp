@@ -90,15 +90,15 @@ protected:
     {
         // The organisation of a row names its sheet, and its level follows
         // from it: no text to type (the sheet's focus step leaves the cursor
-        // on the level); neither is the status at a basketing centre. A key
-        // typed there goes into the row's INLEG, where its typing starts;
-        // only a level the race does not know is typed over, as Enter asks.
+        // on the level); neither is the status at a basketing centre. Only a
+        // level the race does not know is typed over, as Enter asks. A key
+        // typed on the others opens no cell (the grid view refuses it).
         const bool centrum = globals().stationmodus == -99;
         if (index.isValid()
             && (index.column() == poulestaat::Organisatie || (centrum && index.column() == poulestaat::Status)
                 || (index.column() == poulestaat::Niveau
                     && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
-            return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
+            return false;
         if (index.isValid() && centrum && poulestaatinvoer::beveiligd(*grid(), gridModel()->toGridRow(index.row())))
             return false;
         return GridView::edit(index, trigger, event);
@@ -118,21 +118,10 @@ protected:
             const int r = gridModel()->toGridRow(index.row());
             const int c = index.column();
             const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
-            // The sequence number is the row's own: a key typed on it goes
-            // into the first column typed after it.
-            if (c == duifinvoer::Get1) {
-                int naar = c + 1;
-                while (naar < model()->columnCount() && isColumnHidden(naar))
-                    ++naar;
-                return elderInTypen(index.siblingAtColumn(naar), trigger, event);
-            }
-            // The chip ring is shown after the ring's Enter: a ring typed
-            // there corrects the ring (a pigeon that came with its chip ring
-            // keeps both).
-            if (c == duifinvoer::Chipring && !chip)
-                return elderInTypen(index.siblingAtColumn(duifinvoer::Ring), trigger, event);
-            // The lady's name is the loft ring's in the register, never typed.
-            if (c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
+            // The sequence number is the row's own, the chip ring the
+            // clock's (a ring to correct is typed in its own cell), and the
+            // lady's name the loft ring's in the register: never typed.
+            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }
@@ -169,7 +158,10 @@ Voorinput::Voorinput(QWidget *parent)
     m_tabel[Lid]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // A sheet row and a pigeon row are stored from their cells: a refused
+    // entry goes back at once, so that the cell shows what is stored.
     m_tabel[Poul]->setWeigeringTerugzetten(true);
+    m_tabel[Duif]->setWeigeringTerugzetten(true);
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
     connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
     connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
@@ -886,11 +878,23 @@ void Voorinput::poulestaatEnter()
         return;
     }
     if (globals().inkorfcentrum > 0) {
+        // The cursor goes where the next pigeon is typed, never onto a
+        // stored one (a count typed next would go into its ring): the first
+        // row not stored yet, else a new row while the stake allows another
+        // pigeon. With every pigeon of the stake in, the sheet row stays.
+        Grid &fd = t.flexduif;
+        int vrij = -1;
+        for (int r = 1; r < fd.rows() && vrij < 0; ++r)
+            if (fd.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty())
+                vrij = r;
+        const bool nieuw = fd.rows() > 1 && vrij < 0;
+        if ((vrij > 0 && vrij > duifinvoer::inleg(t)) || (nieuw && duifinvoer::inleg(t) <= fd.rows() - 1))
+            return;
         geefFocus(Duif);
-        if (t.flexduif.rows() > 1)
-            t.flexduif.setCurrent(t.flexduif.rows() - 1, 4);
-        else
+        if (fd.rows() <= 1)
             eersteDuifrij(t);
+        else
+            fd.setCurrent(nieuw ? duifinvoer::nieuweRij(t, fd.rows()) : vrij, duifinvoer::Band1);
     }
     kleur(Poul, false);
     m_tabgedrukt = true;
