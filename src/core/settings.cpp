@@ -158,7 +158,7 @@ bool schrijfini(const QString &file, const QString &section, const QList<std::pa
         out += lines[i].text + (i == last - 1 ? crlf : lines[i].end);
     }
 
-    return saveFile(file, codec::toCp1252(out));
+    return saveFileIfChanged(file, codec::toCp1252(out));
 }
 
 bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value)

@@ -302,7 +302,7 @@ bool GridFile::fromBytes(Grid &g, const QByteArray &bytes, GridSave what)
 
 bool GridFile::save(const Grid &grid, const QString &path, GridSave what)
 {
-    return saveFile(path, toBytes(grid, what));
+    return saveFileIfChanged(path, toBytes(grid, what));
 }
 
 bool GridFile::load(Grid &grid, const QString &path, GridSave what)

@@ -67,16 +67,18 @@ bool holdsAlready(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
+bool saveFileIfChanged(const QString &path, const QByteArray &bytes, QString *error)
 {
-    // A file that holds these bytes already is left alone: a window opened
-    // and closed without a change then writes nothing, and the file keeps
-    // its date.
     if (holdsAlready(path, bytes)) {
         if (error)
             error->clear();
         return true;
     }
+    return saveFile(path, bytes, error);
+}
+
+bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
+{
     SafeFileWriter f(path);
     (void)f.write(bytes);   // a failure is what commit() reports
     return f.commit(error);

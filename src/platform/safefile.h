@@ -11,9 +11,13 @@
 namespace qor {
 
 // Replaces the file at `path` with `bytes`. The folder must exist. False (and
-// the old file untouched) when anything failed; `error` then says why. A file
-// that holds `bytes` already is not written again (its date stays).
+// the old file untouched) when anything failed; `error` then says why.
 [[nodiscard]] bool saveFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same for the files a window keeps on closing (tables, layouts,
+// settings): a file that holds `bytes` already is not written again, so a
+// window opened and closed without a change leaves it and its date alone.
+// A document the user asks for is written with saveFile, date and all.
+[[nodiscard]] bool saveFileIfChanged(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // The lines as Windows-1252 text with CR LF line ends, saved as above.
 [[nodiscard]] bool saveLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 

@@ -120,6 +120,17 @@ private slots:
         m_dialogs->inputAnswers << QStringLiteral("2024") << antwoord;
         openEnEscape(maken, wijzigen);
         QVERIFY(QFileInfo::exists(bestand));
+        // The stored value made other than the change below will type, so
+        // that change has bytes to write (the same bytes again write nothing).
+        QByteArray anders = qortest::readAll(bestand);
+        QVERIFY(anders.contains(inhoud));
+        QByteArray ander = inhoud;
+        ander.back() = ander.back() == '9' ? '8' : char(ander.back() + 1);
+        anders.replace(inhoud, ander);
+        {
+            QFile w(bestand);
+            QVERIFY(w.open(QIODevice::WriteOnly | QIODevice::Truncate) && w.write(anders) == anders.size());
+        }
         QFile f(bestand);
         const QDateTime oud = QDateTime::currentDateTime().addDays(-1);
         QVERIFY(f.open(QIODevice::ReadWrite));
