@@ -155,13 +155,19 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         const PouleSysteemRecord &ps = race.pooltabel[std::size_t(r)];
         QString namen = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
                 aantal = QStringLiteral("Aantal");
+        std::array<double, AantalPoules + 1> tellingen{};
+        QList<int> getoond;
         for (int k = 1; k <= AantalPoules; ++k) {
-            const double telling = values::Val(vspoule.field(pouleTelling(k)).toString());
+            tellingen[std::size_t(k)] = values::Val(vspoule.field(pouleTelling(k)).toString());
             const QString poulenaam = ps.poulenaam[std::size_t(k)];
             const ushort eerste = poulenaam.isEmpty() ? 0 : poulenaam.at(0).unicode();
-            if (!(telling > 0) && !(eerste >= 33 && eerste <= 90))
-                continue;
-            namen += rechts(poulenaam.left(3).trimmed(), 4);
+            if (tellingen[std::size_t(k)] > 0 || (eerste >= 33 && eerste <= 90))
+                getoond << k;
+        }
+        const auto koppen = poulkoppen(ps, getoond, 3);
+        for (int k : std::as_const(getoond)) {
+            const double telling = tellingen[std::size_t(k)];
+            namen += rechts(koppen[std::size_t(k)], 4);
             inleg += rechts(QString::number(qint64(ps.inlegbedrag[std::size_t(k)]) + ps.extrakosten[std::size_t(k)]), 4);
             ster += QStringLiteral("****");
             aantal += rechts(values::CStr(telling), 4);

@@ -307,4 +307,25 @@ Klokstand klokstand(const Grid &flexklok, int r)
     return k;
 }
 
+Zetslagtoets zetslagToetsen(const QDateTime &zetslag, const QDateTime &losdatum)
+{
+    Zetslagtoets t;
+    if (!zetslag.isValid()) {
+        t.geldig = false;
+        return t;
+    }
+    if (!losdatum.isValid())
+        return t;
+    const QString fmt = QStringLiteral("dd-MM-yyyy HH:mm:ss");
+    const QString zet = zetslag.toString(fmt), los = losdatum.toString(fmt);
+    const qint64 dagen = zetslag.date().daysTo(losdatum.date());
+    if (zetslag > losdatum)
+        t.vraag = QStringLiteral("De zetslag %1 ligt na de lossing (%2).").arg(zet, los);
+    else if (dagen > kMaxZetdagen)
+        t.vraag = QStringLiteral("De zetslag %1 ligt %2 dagen voor de lossing (%3).").arg(zet).arg(dagen).arg(los);
+    if (!t.vraag.isEmpty())
+        t.vraag += QStringLiteral("\n\nIs deze zetslag juist en moet de klok zo worden opgeslagen?");
+    return t;
+}
+
 } // namespace qor

@@ -69,6 +69,20 @@ QStringList duivenOpKlok(RecordStore &duif, const QString &lidnr, int kloknr);
 QStringList duivenBuitenKlok(RecordStore &duif, const QString &lidnr, int kloknr, const QDate &losdatum,
                              const QDateTime &zetslag, const QDateTime &mklok);
 
+// A clock's set time against the race's release. A clock runs from its set
+// time through the release, so a set time after the release, or one more
+// than `kMaxZetdagen` days before it (a slip of a digit in the day gives
+// weeks), is most likely mistyped; both can still be true (a release put off
+// for days), so they are put to the user, not refused. The question to ask,
+// empty when the set time lies in reason; `geldig` false when the set time
+// is no date at all, which is refused.
+inline constexpr qint64 kMaxZetdagen = 7;
+struct Zetslagtoets {
+    bool geldig = true;
+    QString vraag;
+};
+Zetslagtoets zetslagToetsen(const QDateTime &zetslag, const QDateTime &losdatum);
+
 // The deviation typed in the clock table for a clock stopped at `mklok`:
 // up to 5 characters a number of seconds (may be negative), exactly 6 the
 // clock's own reading HHMMSS, taken on the date that lies nearest to the stop

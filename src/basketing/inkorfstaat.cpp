@@ -103,10 +103,13 @@ void poulesectie(Opmaker &o, const Blad &b)
     QString inleg = QStringLiteral("Inleg ");
     QString sterren = QStringLiteral("******");
     QString aantal = QStringLiteral("Aantal");
-    for (int k = 1; k <= AantalPoules; ++k) {
-        if (!poulGetoond(b.systeem, b.telling, k))
-            continue;
-        poul += R(b.systeem.poulenaam[k].left(3).trimmed(), 4);
+    QList<int> getoond;
+    for (int k = 1; k <= AantalPoules; ++k)
+        if (poulGetoond(b.systeem, b.telling, k))
+            getoond << k;
+    const auto koppen = poulkoppen(b.systeem, getoond, 3);
+    for (int k : std::as_const(getoond)) {
+        poul += R(koppen[k], 4);
         inleg += R(QString::number(poulprijs(b.systeem, k)), 4);
         sterren += QStringLiteral("****");
         aantal += R(QString::number(b.telling.poul[k]), 4);

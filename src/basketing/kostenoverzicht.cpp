@@ -43,10 +43,13 @@ qint64 blok(QStringList &p, const Organisatie &o, const Poulestaattelling &t, co
     p << QString() << QStringLiteral("POULE-STAAT: ") + o.naam.trimmed();
     QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
             aantal = QStringLiteral("Aantal");
-    for (int n = 1; n <= AantalPoules; ++n) {
-        if (!getoond(o.systeem, n))
-            continue;
-        poul += R(o.systeem.poulenaam[size_t(n)].left(3).trimmed(), 4);
+    QList<int> kolommen;
+    for (int n = 1; n <= AantalPoules; ++n)
+        if (getoond(o.systeem, n))
+            kolommen << n;
+    const auto koppen = poulkoppen(o.systeem, kolommen, 3);
+    for (int n : std::as_const(kolommen)) {
+        poul += R(koppen[size_t(n)], 4);
         inleg += R(QString::number(poulprijs(o.systeem, n)), 4);
         ster += QStringLiteral("****");
         aantal += R(QString::number(t.poul[size_t(n)]), 4);

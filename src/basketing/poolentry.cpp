@@ -1,5 +1,7 @@
 #include "basketing/poolentry.h"
 
+#include "basketing/pigeonentry.h"
+
 #include <algorithm>
 
 #include "core/globals.h"
@@ -261,6 +263,22 @@ QString inlegTeLaag(const Inkorftabellen &t)
         return {};
     return QStringLiteral("Er zijn al %1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
                           "Verwijder eerst duiven met \"Duif verwijderen\".")
+        .arg(duiven);
+}
+
+QString inlegBovenDuiven(const Inkorftabellen &t)
+{
+    int duiven = 0;
+    for (int r = 1; r < t.flexduif.rows(); ++r)
+        duiven += !t.flexduif.textMatrix(r, duifinvoer::Ring).trimmed().isEmpty()
+                  || !t.flexduif.textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
+    const qint64 inleg = grootsteInleg(t.flexpoul);
+    if (duiven == 0 || inleg <= duiven)
+        return {};
+    return QStringLiteral("De inleg is %1 duiven, maar er zijn %2 duiven ingekorfd.\n"
+                          "Reiskosten en inleg worden over %1 duiven gerekend.\n\n"
+                          "Toch doorgaan naar de volgende deelnemer?")
+        .arg(inleg)
         .arg(duiven);
 }
 

@@ -172,10 +172,13 @@ QStringList pouleblok(const Deelnemer &d, const PouleSysteemRecord &ps)
 {
     QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
             aantal = QStringLiteral("Aantal");
-    for (int k = 1; k <= AantalPoules; ++k) {
-        if (!benoemd(ps.poulenaam[size_t(k)]))
-            continue;
-        poul += rechts(ps.poulenaam[size_t(k)].left(3), 4);
+    QList<int> getoond;
+    for (int k = 1; k <= AantalPoules; ++k)
+        if (benoemd(ps.poulenaam[size_t(k)]))
+            getoond << k;
+    const auto koppen = poulkoppen(ps, getoond, 3);
+    for (int k : std::as_const(getoond)) {
+        poul += rechts(koppen[size_t(k)], 4);
         inleg += rechts(QString::number(poulprijs(ps, k)), 4);
         ster += QStringLiteral("****");
         aantal += rechts(QString::number(d.telling.poul[size_t(k)]), 4);

@@ -516,4 +516,38 @@ Poultoets toetsen(int soort, qint64 v, qint64 b, bool laatste)
 }
 
 } // namespace poolsysteem
+
+std::array<QString, AantalPoules + 1> poulkoppen(const PouleSysteemRecord &ps, const QList<int> &getoond,
+                                                 int breedte)
+{
+    std::array<QString, AantalPoules + 1> kop{};
+    const auto geldig = [](int k) { return k >= 1 && k <= AantalPoules; };
+    // Pools whose heading is shared by another pool shown.
+    const auto dubbel = [&] {
+        QList<int> uit;
+        for (int k : getoond)
+            for (int j : getoond)
+                if (geldig(k) && geldig(j) && j != k && kop[size_t(j)] == kop[size_t(k)] && !uit.contains(k))
+                    uit << k;
+        return uit;
+    };
+    for (int k : getoond)
+        if (geldig(k))
+            kop[size_t(k)] = ps.poulenaam[size_t(k)].left(breedte).trimmed();
+    for (int k : dubbel()) {
+        const QString naam = ps.poulenaam[size_t(k)].trimmed();
+        int begin = int(naam.size());
+        while (begin > 0 && naam.at(begin - 1).isDigit())
+            --begin;
+        const QString nummer = naam.mid(begin);
+        QString eigen = naam.left(1) + nummer;
+        if (nummer.isEmpty() || begin == 0 || eigen.size() > breedte)
+            eigen = nummer.isEmpty() || nummer.size() > breedte ? QString() : nummer;
+        kop[size_t(k)] = eigen;
+    }
+    for (int k : dubbel())
+        kop[size_t(k)] = QString::number(k);
+    return kop;
+}
+
 } // namespace qor

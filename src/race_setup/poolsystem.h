@@ -8,6 +8,7 @@
 // organisation of the race (`pooltabel`); basketing, pool sheets, results and
 // settlements read it, never the files.
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -51,6 +52,16 @@ struct PouleSysteemRecord {
     qint16 rekengeld = 0;
     QString bankrekening;    // 20 characters
 };
+
+// The headings of the pools a statement shows (`getoond`: pool numbers 1..36
+// in the order printed), `breedte` characters at most: the first characters
+// of each pool's name, trimmed, where they tell it from every other pool
+// shown. Pools whose cut names clash ("POULE 1", "POULE 2" both "POU") are
+// headed by the first letter and the number their name ends in ("P1", "P2"),
+// or failing that by their pool number, so that the counts printed under
+// them can be told apart. Index k holds pool k's heading.
+std::array<QString, AantalPoules + 1> poulkoppen(const PouleSysteemRecord &ps, const QList<int> &getoond,
+                                                 int breedte);
 
 namespace poolsysteem {
 

@@ -223,6 +223,7 @@ void laden()
     // The nights of a saved release table stay; a new race starts with none.
     if (!opgeslagen)
         rd.lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
+    methodeUitCel();
     // Nothing is saved here: the tables reach the disk by OK (or the change
     // of release site), so that "Annuleren" leaves the race as it was.
 
@@ -337,6 +338,16 @@ void rekenmethodeKiezen(int methode)
         rd.lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("1"));
     }
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(methode));
+}
+
+void methodeUitCel()
+{
+    RaceData &rd = racedata();
+    const qint64 methode = values::ValInt(rd.lossing.textMatrix(lossingrij::SoortLossing, 1));
+    if (methode >= 5 && methode <= 9)
+        rd.methode = int(methode);
+    rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(rd.methode));
+    globals().rekenmethode = rd.methode;
 }
 
 void lossingBewerkt(int row)

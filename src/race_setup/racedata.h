@@ -102,6 +102,10 @@ Toevoegen organisatieToevoegen(const QString &bestandsnaam, QString *fout = null
 void organisatieVerwijderen();
 // A click on Option5..Option9.
 void rekenmethodeKiezen(int methode);
+// The cell "Soort lossing" and the race's calculation method agree, as OK
+// stores the method: a cell holding a method (5 to 9) makes it the race's;
+// an empty or unknown cell shows the method the race keeps.
+void methodeUitCel();
 // After an edit of the release table: a typed coordinate becomes the race's
 // release site; OK writes it into the race's programme row and saves the
 // programme file.

@@ -141,6 +141,7 @@ Raceopening wedvluchtladen(int programmarij)
         g.afstreepsnelheid = values::Val(snelheid);
         g.rekenmethode = values::CInt(values::Val(rd.lossing.textMatrix(lossingrij::SoortLossing, 1)));
         concour::rekenmethodeKiezen(g.rekenmethode);
+        concour::methodeUitCel();
     } else {
         if (programmarij > 0) {
             const QDate datum = programma::datum(shared().flexprog, programmarij);

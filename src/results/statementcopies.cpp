@@ -44,12 +44,16 @@ QStringList opmaken(const Kopie &k, int regelsPerPagina)
     r << QStringLiteral("POULE-STAAT: ") + k.organisatie.trimmed();
     QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
             aantal = QStringLiteral("Aantal");
+    QList<int> getoond;
     for (int n = 1; n <= AantalPoules; ++n) {
         const QString naam = k.ps.poulenaam[size_t(n)];
         const ushort c = naam.isEmpty() ? 0 : naam.at(0).unicode();
-        if (c < 33 || c > 90)
-            continue;
-        poul += R(naam.left(3).trimmed(), 4);
+        if (c >= 33 && c <= 90)
+            getoond << n;
+    }
+    const auto koppen = poulkoppen(k.ps, getoond, 3);
+    for (int n : std::as_const(getoond)) {
+        poul += R(koppen[size_t(n)], 4);
         inleg += R(QString::number(poulprijs(k.ps, n)), 4);
         ster += QStringLiteral("****");
         aantal += R(QString::number(k.telling.poul[size_t(n)]), 4);

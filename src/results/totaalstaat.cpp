@@ -57,8 +57,9 @@ QString kopregel1(const QString &organisatie, const QString &wedvlucht, const QD
 QString poulnamen(const PouleSysteemRecord &ps, const QList<int> &inGebruik)
 {
     QString r;
+    const auto koppen = poulkoppen(ps, inGebruik, 4);
     for (int k : inGebruik)
-        r += rechts(ps.poulenaam[k].left(4).trimmed(), 5);
+        r += rechts(koppen[size_t(k)], 5);
     return r;
 }
 

@@ -64,6 +64,7 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void stakeAboveThePigeonsIsAsked();
     void amountDueShowsOneWayAfterAPigeonIsStored();
     void stopLeavesNoPigeonWithoutItsSheet_data();
     void stopLeavesNoPigeonWithoutItsSheet();
@@ -675,6 +676,39 @@ void TestGuiInkorftoetsen::amountDueShowsOneWayAfterAPigeonIsStored()
 // pigeons basketed (the count is refused and put back), and a removed sheet
 // takes its pigeons along after the user agreed; "Nee" keeps both. A member
 // with nothing entered gets no statement.
+// A stake above the pigeons typed is put to the user at "Volgende
+// deelnemer" ("Nee" the default, by Enter): the participant stays in hand
+// with his sheet, nothing printed; "Ja" finishes him as typed.
+void TestGuiInkorftoetsen::stakeAboveThePigeonsIsAsked()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+
+    knop("Command7")->click();
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.first(), QStringLiteral("De inleg is 3 duiven, maar er zijn 1 duiven ingekorfd.\n"
+                                                    "Reiskosten en inleg worden over 3 duiven gerekend.\n\n"
+                                                    "Toch doorgaan naar de volgende deelnemer?"));
+    QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(voorinput().flexduif.rows(), 2);
+    QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1), Jansen);
+
+    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_afdrukken, 1);
+    QCOMPARE(typist.teksten.size(), 2);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")).trimmed(), QStringLiteral("3"));
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
 void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
 {
     Berichtentypist typist;
@@ -1067,8 +1101,13 @@ void TestGuiInkorftoetsen::ringTableNeverOverwritesAStoredPigeon()
     QTRY_COMPARE(voorinput().flexduif.rows(), 3);
     duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
     QTRY_COMPARE(duifrecords(), 2);
+    // Room on the stake is a stake above the pigeons: finished as typed.
+    if (inleg > 2)
+        typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QTRY_COMPARE(typist.openstaand(), 0);
+    typist.teksten.clear();
 
     kies(Jansen);
     const Grid &fd = voorinput().flexduif;
@@ -1133,7 +1172,7 @@ void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
     Voorinput *w = openen();
     const auto basket = [&](const QString &lidnr, const QString &band, const QString &ring) {
         kies(lidnr);
-        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
         naarDuiven();
         tik("flexduif", 1, duifinvoer::Band1, band, Qt::Key_Tab);
         QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
@@ -1304,13 +1343,15 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     QTRY_COMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
     QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Organisatie), QStringLiteral("A02-AFDELING"));
 
-    // Both sheets are stored with the pigeon.
+    // Both sheets are stored with the pigeon, the stake of 3 confirmed.
+    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QVERIFY(blad(QStringLiteral("A02"), Jansen));
     QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("3"));
-    QCOMPARE(typist.teksten.size(), 0);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(typist.teksten.first().startsWith(QStringLiteral("De inleg is 3 duiven")));
     QCOMPARE(typist.onverwacht, 0);
 }
 
@@ -1491,7 +1532,7 @@ void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
     Berichtentypist typist;
     Voorinput *w = openen();
     kies(Jansen);
-    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
     naarDuiven();
     duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
     QTRY_COMPARE(duifrecords(), 1);
@@ -1502,13 +1543,13 @@ void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
     QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
     QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("1"));
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Lid).trimmed(), Jansen);
     QCOMPARE(voorinput().flexduif.rows(), 2);
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 1);
     QCOMPARE(duifrecords(), 1);
     QCOMPARE(typist.onverwacht, 0);
 }

@@ -124,6 +124,8 @@ private slots:
     void arrivalRefusalsByKeyboard_data();
     void arrivalRefusalsByKeyboard();
     void clockRefusalsByKeyboard_data();
+    void setTimeFarFromTheReleaseIsAsked_data();
+    void setTimeFarFromTheReleaseIsAsked();
     void clockRefusalsByKeyboard();
     void refusedEntryNeverStoredLater_data();
     void refusedEntryNeverStoredLater();
@@ -1291,7 +1293,7 @@ void TestGuiPrijzen::clockRefusalsByKeyboard_data()
     QTest::addColumn<QString>("goed");       // the correction typed there
     QTest::addColumn<int>("daarna");         // where Enter on it goes
     QTest::newRow("stop before the set time")
-        << dt(18, 20, 20, 0) << QString() << "ERROR afslag moet na de aanslag van de klok!!!" << int(klokkolom::Mklok)
+        << dt(17, 20, 19, 0) << QString() << "ERROR afslag moet na de aanslag van de klok!!!" << int(klokkolom::Mklok)
         << int(Qt::Key_Return) << "19052024202100" << int(klokkolom::Verloop);
     QTest::newRow("deviation that is no number")
         << dt(19, 20, 21, 0) << "12a"
@@ -1318,7 +1320,7 @@ void TestGuiPrijzen::clockRefusalsByKeyboard()
     Grid &k = qor::prijzen().flexklok;
     GridView *klokken = tabel("flexklok");
     QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
-    tijdTikken(tijdcel(1, klokkolom::Zetslag), dt(19, 20, 20, 0));
+    tijdTikken(tijdcel(1, klokkolom::Zetslag), dt(17, 20, 20, 0));
     QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Return);
     QTRY_VERIFY(tijdcel(1, klokkolom::Mklok));
     tijdTikken(tijdcel(1, klokkolom::Mklok), mklok);
@@ -1345,6 +1347,69 @@ void TestGuiPrijzen::clockRefusalsByKeyboard()
     QTest::keyClick(celeditor(klokken), Qt::Key_Return);
     QTRY_COMPARE(k.col(), daarna);
     QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiPrijzen::setTimeFarFromTheReleaseIsAsked_data()
+{
+    QTest::addColumn<QDateTime>("zetslag");
+    QTest::addColumn<QString>("vraag");      // what the question says; none asked when empty
+    QTest::addColumn<QString>("antwoord");
+    QTest::addColumn<bool>("opgeslagen");
+    // The race is released on 18-05 07:30.
+    QTest::newRow("a slip of the day, weeks before: Nee")
+        << dt(2, 20, 0, 0) << "16 dagen voor de lossing" << "Nee" << false;
+    QTest::newRow("weeks before, confirmed") << dt(2, 20, 0, 0) << "16 dagen voor de lossing" << "Ja" << true;
+    QTest::newRow("after the release: Nee") << dt(18, 7, 31, 0) << "ligt na de lossing" << "Nee" << false;
+    QTest::newRow("a week before the release") << dt(11, 7, 0, 0) << QString() << QString() << true;
+}
+
+// A clock's set time after the release or more than a week before it is
+// put to the user in a real box, "Nee" the default: not confirmed, the store
+// and the cell keep the clock's set time, and its editor opens again on it.
+void TestGuiPrijzen::setTimeFarFromTheReleaseIsAsked()
+{
+    QFETCH(QDateTime, zetslag);
+    QFETCH(QString, vraag);
+    QFETCH(QString, antwoord);
+    QFETCH(bool, opgeslagen);
+    setDialogService(nullptr);
+    // "Nee" is given by Enter: the default answer.
+    qortest::Berichtentypist typist;
+    if (!antwoord.isEmpty())
+        typist.erbij(antwoord == QLatin1String("Ja") ? qortest::Berichtentypist::klik(antwoord)
+                                                     : qortest::Berichtentypist::toets(Qt::Key_Return));
+    openen();
+    kies(Jansen);
+    Grid &k = qor::prijzen().flexklok;
+    RecordStore &klok = shared().klok;
+    const auto bewaard = [&klok] {
+        klok.setIndex(QStringLiteral("SLEUTEL"));
+        return klok.seek(klokSleutel(Jansen, 1)) == 0 ? klok.field(QStringLiteral("ZETSLAG")).toDateTime()
+                                                      : QDateTime();
+    };
+    const QDateTime was = bewaard();
+    const QString cel = k.textMatrix(1, klokkolom::Zetslag);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    tijdTikken(tijdcel(1, klokkolom::Zetslag), zetslag);
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Return);
+    if (vraag.isEmpty()) {
+        QTRY_VERIFY(tijdcel(1, klokkolom::Mklok));
+        QVERIFY(typist.teksten.isEmpty());
+    } else {
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        QVERIFY2(typist.teksten.first().contains(vraag), qPrintable(typist.teksten.first()));
+    }
+    QTRY_COMPARE(bewaard(), opgeslagen ? zetslag : was);
+    if (!opgeslagen) {
+        QCOMPARE(k.textMatrix(1, klokkolom::Zetslag), cel);
+        QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+        QCOMPARE(tijdcel(1, klokkolom::Zetslag)->dateTime(), kloktijd(cel));
+        QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Escape);
+        QTRY_VERIFY(!celeditor(tabel("flexklok")));
+        QCOMPARE(k.textMatrix(1, klokkolom::Zetslag), cel);
+        QCOMPARE(bewaard(), was);
+    }
     QCOMPARE(typist.onverwacht, 0);
 }
 
@@ -1789,7 +1854,16 @@ void TestGuiPrijzen::clockTimesKeepTheirArrivals()
     QFETCH(QString, melding);
     QFETCH(QDateTime, goed);
     setDialogService(nullptr);
-    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+    // A set time after an arrival lies after the release: that is asked
+    // first, and confirmed here, for the set time typed and its correction.
+    const bool zet = kolom == klokkolom::Zetslag;
+    const auto ja = qortest::Berichtentypist::klik(QStringLiteral("Ja"));
+    qortest::Berichtentypist typist;
+    if (zet)
+        typist.erbij(ja);
+    typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+    if (zet)
+        typist.erbij(ja);
     GridView *v = duivenTabel(true, 1, false, 2);
     klik(v, 1, duifkolom::Consttijd);
     QTRY_VERIFY(v->heeftFocus());
@@ -1814,10 +1888,11 @@ void TestGuiPrijzen::clockTimesKeepTheirArrivals()
     QTRY_VERIFY(tijdcel(1, kolom));
     tijdTikken(tijdcel(1, kolom), fout);
     QTest::keyClick(tijdcel(1, kolom), Qt::Key_Return);
-    QTRY_COMPARE(typist.teksten.size(), 1);
-    QVERIFY2(typist.teksten.first().startsWith(melding), qPrintable(typist.teksten.first()));
-    QVERIFY2(typist.teksten.first().contains(QStringLiteral("24-1234501 (11:10:00)")), qPrintable(typist.teksten.first()));
-    QVERIFY(!typist.teksten.first().contains(QStringLiteral("24-1234502")));
+    QTRY_COMPARE(typist.teksten.size(), zet ? 2 : 1);
+    const QString tekst = typist.teksten.last();
+    QVERIFY2(tekst.startsWith(melding), qPrintable(tekst));
+    QVERIFY2(tekst.contains(QStringLiteral("24-1234501 (11:10:00)")), qPrintable(tekst));
+    QVERIFY(!tekst.contains(QStringLiteral("24-1234502")));
     QCOMPARE(opgeslagen(), was);
     QCOMPARE(k.textMatrix(1, kolom), cel);
 
@@ -1826,7 +1901,7 @@ void TestGuiPrijzen::clockTimesKeepTheirArrivals()
     tijdTikken(tijdcel(1, kolom), goed);
     QTest::keyClick(tijdcel(1, kolom), Qt::Key_Return);
     QTRY_COMPARE(opgeslagen(), goed);
-    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.size(), zet ? 3 : 1);
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -128,6 +128,15 @@ private slots:
                  QStringLiteral("  12") + QString(11, u' ') + QStringLiteral("     4-0000007") + QString(11, u' '));
     }
 
+    // Pools whose names begin alike are told apart on the statement.
+    void poolHeadingsTellThePoolsApart()
+    {
+        Gegevens g = gegevens();
+        g.bladen.first().systeem.poulenaam[3] = QStringLiteral("POULE 3");
+        const QStringList r = tekst(opmaken(g, Maten{1000, 200, 16000}));
+        QCOMPARE(r.at(5), QStringLiteral("Poul   INL  P2  P3 !AC Zes    "));
+    }
+
     void statementLines()
     {
         Maten m{1000, 200, 16000};

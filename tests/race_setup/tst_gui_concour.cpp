@@ -59,6 +59,8 @@ private slots:
     void cancelEndsTheTask_data();
     void cancelEndsTheTask();
     void methodOptionsSetTheNights();
+    void methodShownIsTheMethodStored_data();
+    void methodShownIsTheMethodStored();
     void fiftyOrganisationsAtMost();
     void releaseTimeTypedAsShown();
     void changedReleaseTimeRecomputesTheSpeeds();
@@ -401,6 +403,72 @@ void TestGuiConcour::methodOptionsSetTheNights()
     c->findChild<QRadioButton *>(QStringLiteral("Option5"))->click();
     QCOMPARE(lossing.textMatrix(lossingrij::Overnachtingen, 1), QStringLiteral("0"));
     QCOMPARE(lossing.textMatrix(lossingrij::SoortLossing, 1), QStringLiteral("5"));
+}
+
+void TestGuiConcour::methodShownIsTheMethodStored_data()
+{
+    QTest::addColumn<bool>("bewaard");      // the race has a release table of its own
+    QTest::addColumn<QString>("cel");       // its "Soort lossing"
+    QTest::addColumn<QString>("getypt");    // typed into the cell, by keys
+    QTest::addColumn<QString>("methode");   // shown, chosen and stored by OK
+    QTest::newRow("new race") << false << QString() << QString() << "5";
+    QTest::newRow("saved without a method") << true << QString() << QString() << "5";
+    QTest::newRow("saved with an unknown method") << true << "3" << QString() << "5";
+    QTest::newRow("saved method stays") << true << "8" << QString() << "8";
+    QTest::newRow("typed method is chosen") << false << QString() << "7" << "7";
+    QTest::newRow("typed non-method is put back") << true << "9" << "4" << "9";
+}
+
+// "Soort lossing" shows the calculation method the race keeps, the one its
+// option is checked for and OK writes; never an empty cell over a method
+// stored, nor a typed number the race does not compute with.
+void TestGuiConcour::methodShownIsTheMethodStored()
+{
+    QFETCH(bool, bewaard);
+    QFETCH(QString, cel);
+    QFETCH(QString, getypt);
+    QFETCH(QString, methode);
+    const QString pad = m_folder->file(QStringLiteral("vluchten/BOURGES_lossing.grd"));
+    if (bewaard) {
+        Grid lossing;
+        lossing.setRows(lossingrij::Rijen);
+        lossing.setCols(2);
+        lossing.setTextMatrix(lossingrij::Losdatum, 1, QStringLiteral("18-05-2024 07:30:00"));
+        lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
+        lossing.setTextMatrix(lossingrij::SoortLossing, 1, cel);
+        QVERIFY(lossing.saveGrid(pad, GridSave::WithLayout));
+    } else {
+        QFile::remove(pad);
+    }
+    concourOntladen();
+    QCOMPARE(wedvluchtladen(globals().programmarij).uitkomst, Raceopening::Geopend);
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    const Grid &lossing = racedata().lossing;
+    if (!getypt.isEmpty()) {
+        if (getypt != methode)
+            m_dialogs->messageAnswers << MsgResult::Ok;
+        auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
+        view->setCurrentIndex(view->indexOf(lossingrij::SoortLossing, 1));
+        view->setFocus();
+        QTest::keyClicks(view, getypt);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        if (getypt != methode) {
+            QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Soort lossing moet 5, 6, 7, 8 of 9 zijn.")});
+            m_dialogs->shown.clear();
+        }
+    }
+    QCOMPARE(lossing.textMatrix(lossingrij::SoortLossing, 1), methode);
+    QVERIFY(c->findChild<QRadioButton *>(QStringLiteral("Option") + methode)->isChecked());
+    klik("Command3");
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(globals().rekenmethode, methode.toInt());
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(pad, GridSave::WithLayout));
+    QCOMPARE(opgeslagen.textMatrix(lossingrij::SoortLossing, 1), methode);
 }
 
 void TestGuiConcour::fiftyOrganisationsAtMost()

@@ -30,6 +30,8 @@ private slots:
     void kindLimits_data();
     void kindLimits();
     void checkAgreesWithCapping();
+    void headingsTellThePoolsApart_data();
+    void headingsTellThePoolsApart();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -309,6 +311,43 @@ void TestPoolSystem::checkAgreesWithCapping()
              QStringLiteral("Het aantal serie's * 3 is groter dan het aantal duiven op inleg!"));
     QCOMPARE(poolsysteem::toetsen(poolsysteem::InlegPer10, 3, 11, false).melding,
              QStringLiteral("Het aantal inleg * 10 is groter dan het aantal duiven op inleg!"));
+}
+
+void TestPoolSystem::headingsTellThePoolsApart_data()
+{
+    QTest::addColumn<QStringList>("namen");    // pools 1.. in order, all shown
+    QTest::addColumn<int>("breedte");
+    QTest::addColumn<QStringList>("koppen");
+    QTest::newRow("names apart keep their first letters")
+        << QStringList{"INLEG", "DUO", "Zesde"} << 3 << QStringList{"INL", "DUO", "Zes"};
+    QTest::newRow("numbered pools") << QStringList{"INLEG", "POULE 1", "POULE 2", "POULE 10"} << 3
+                                    << QStringList{"INL", "P1", "P2", "P10"};
+    QTest::newRow("numbered pools, four wide") << QStringList{"INLEG", "POULE 1", "POULE 2"} << 4
+                                               << QStringList{"INLE", "P1", "P2"};
+    QTest::newRow("no number of their own: the pool's") << QStringList{"INLEG", "SERIE A", "SERIE B"} << 3
+                                                         << QStringList{"INL", "2", "3"};
+    QTest::newRow("same letter and number: the pool's") << QStringList{"POULE 1", "POULES 1"} << 3
+                                                         << QStringList{"1", "2"};
+}
+
+// A statement's pool headings tell every pool shown from the others: the
+// counts under "POU POU POU" could not be told apart.
+void TestPoolSystem::headingsTellThePoolsApart()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(int, breedte);
+    QFETCH(QStringList, koppen);
+    PouleSysteemRecord ps;
+    QList<int> getoond;
+    for (int k = 1; k <= namen.size(); ++k) {
+        ps.poulenaam[size_t(k)] = namen.at(k - 1).leftJustified(20);
+        getoond << k;
+    }
+    const auto uit = poulkoppen(ps, getoond, breedte);
+    QStringList gekregen;
+    for (int k : getoond)
+        gekregen << uit[size_t(k)];
+    QCOMPARE(gekregen, koppen);
 }
 
 QTEST_GUILESS_MAIN(TestPoolSystem)

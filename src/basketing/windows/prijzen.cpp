@@ -810,6 +810,8 @@ void Prijzen::klokBewerkt(int r, int c)
     if (r < 1 || r >= k.rows())
         return;
     const QStringList voor = rijVoor(k, m_tabel[Klok], r, c);
+    if (c == klokkolom::Zetslag && !zetslagAanvaard(r))
+        return;
     if ((c == klokkolom::Zetslag || c == klokkolom::Mklok) && !klokOmAankomsten(r, c))
         return;
     if (c == klokkolom::Verloop) {
@@ -861,6 +863,24 @@ void Prijzen::klokBewerkt(int r, int c)
     else
         // The clock's set time, stop and deviation stand on the statement.
         m_gewijzigd = m_gewijzigd || rijAnders(k, r, voor);
+}
+
+bool Prijzen::zetslagAanvaard(int r)
+{
+    const Grid &k = qor::prijzen().flexklok;
+    const Zetslagtoets t = zetslagToetsen(kloktijd(k.textMatrix(r, klokkolom::Zetslag)), race().race.losdatum);
+    if (!t.geldig)
+        dialogs().message(this, QStringLiteral("De zetslag is geen geldige datum en tijd.\n\nDe klok is niet gewijzigd."),
+                          QStringLiteral("Zetslag klok"), MsgIcon::Critical);
+    else if (t.vraag.isEmpty()
+             || dialogs().message(this, t.vraag, QStringLiteral("Zetslag klok"), MsgIcon::Exclamation,
+                                  MsgButtons::YesNo, MsgDefault::No)
+                    == MsgResult::Yes)
+        return true;
+    // Not confirmed: the cell shows the set time the clock keeps, and the
+    // entry waits in its editor to be corrected.
+    m_tabel[Klok]->terugInBewerking(r, klokkolom::Zetslag);
+    return false;
 }
 
 bool Prijzen::klokOmAankomsten(int r, int c)

@@ -67,6 +67,10 @@ public:
     // A set time (c the set-time column) or a stop typed in row r that would
     // leave an arrival stored on the clock outside its times is refused with
     // the pigeons named, and put back: false.
+    // The set time typed for row r put to the user when it lies after the
+    // release or long before it; false (put back, nothing stored) when not
+    // confirmed or no date.
+    bool zetslagAanvaard(int r);
     bool klokOmAankomsten(int r, int c);
     // The pigeon table.
     void duifFocus();

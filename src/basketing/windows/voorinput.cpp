@@ -902,8 +902,8 @@ void Voorinput::poulestaatEnter()
 
 void Voorinput::poulestaatEinde()
 {
-    volgendeDeelnemer();
-    voorinput().flexpoul.setRows(1);
+    if (volgendeDeelnemer())
+        voorinput().flexpoul.setRows(1);
 }
 
 void Voorinput::poulestaatKoppen(int wissel)
@@ -983,11 +983,19 @@ void Voorinput::poulestaatVerwijderen()
 
 // ---------------------------------------------------------------- the cycle
 
-void Voorinput::volgendeDeelnemer()
+bool Voorinput::volgendeDeelnemer()
 {
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     Grid &fp = t.flexpoul;
+    if (g.inkorfcentrum > 0) {
+        const QString vraag = poulestaatinvoer::inlegBovenDuiven(t);
+        if (!vraag.isEmpty()
+            && dialogs().message(this, vraag, QStringLiteral("Inleg"), MsgIcon::Question, MsgButtons::YesNo,
+                                 MsgDefault::No)
+                   != MsgResult::Yes)
+            return false;
+    }
     // The line of the statement an earlier participant got goes: this one
     // says its own, or nothing when nothing is written.
     dialogs().uitkomstWissen();
@@ -1016,7 +1024,7 @@ void Voorinput::volgendeDeelnemer()
         if (!poulebriefbijwerken(lidkolom, &fout, true, &opslag)) {
             // The participant stays: nothing is printed and nothing cleared.
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
-            return;
+            return false;
         }
         // A member with nothing entered (every count back to 0: his sheets
         // left the store) gets no statement; nor does a participant only
@@ -1058,6 +1066,7 @@ void Voorinput::volgendeDeelnemer()
     geefFocus(Lid);
     if (hadFocus)
         lidFocus();
+    return true;
 }
 
 bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
@@ -1095,10 +1104,11 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
             voorinput().onvoltooid = voorinput().nieuwBlad = false;
         return false;
     }
-    volgendeDeelnemer();
-    // A store that failed (its message shown) leaves the participant in hand.
+    // A store that failed (its message shown), or a stake above the pigeons
+    // not confirmed, leaves the participant in hand.
+    const bool klaar = volgendeDeelnemer();
     if (nietOpgeslagen)
-        *nietOpgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
+        *nietOpgeslagen = !klaar || poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
     return true;
 }
 
@@ -1177,8 +1187,9 @@ void Voorinput::inlezen()
 {
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
-    if (t.flexpoul.rows() > 1 || t.flexduif.rows() > 1)
-        volgendeDeelnemer();
+    // The participant in hand is finished first; one who stays keeps his sheet.
+    if ((t.flexpoul.rows() > 1 || t.flexduif.rows() > 1) && !volgendeDeelnemer())
+        return;
     t.flexpoul.setRows(1);
     t.flexduif.setRows(1);
     t.Flexhok.setRows(1);

@@ -45,7 +45,9 @@ public:
     void voorbereiden(const Taakvoorbereiding &v);
 
     // The buttons.
-    void volgendeDeelnemer();
+    // False when the participant stays in hand (not confirmed, or his
+    // sheet could not be stored).
+    bool volgendeDeelnemer();
     void klaar();
     void mededelingWijzigen();
     void poulestaatVerwijderen();

@@ -125,6 +125,18 @@ Concour::Concour(QWidget *parent)
                 return;
             }
             lossing.setTextMatrix(row, col, *veld);
+        } else if (row == lossingrij::SoortLossing) {
+            // The cell is the method the option buttons choose: a method
+            // typed there is chosen as by its button, anything else is put back.
+            const qint64 methode = values::ValInt(racedata().lossing.textMatrix(row, col));
+            if (methode < 5 || methode > 9) {
+                msgbox(QStringLiteral("Soort lossing moet 5, 6, 7, 8 of 9 zijn."), MsgIcon::Exclamation,
+                       QStringLiteral("Organisatie's"));
+                m_lossing->weigeren();
+                return;
+            }
+            concour::rekenmethodeKiezen(int(methode));
+            vernieuwen();
         }
         concour::lossingBewerkt(row);
     });
