@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 namespace qor::uitslag {
@@ -441,23 +440,23 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
     // What each prize record takes from its work record alone, its pool
     // marks as a text, the key texts of the entries and the members' shares
     // of prizes, in parts side by side: a large race has tens of thousands.
-    constexpr qsizetype PerDeel = 1024;
-    const int delen = int(std::min<qsizetype>((u.prijsduiven.size() + PerDeel - 1) / PerDeel,
-                                              qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
     Prijsduif *prijsduiven = u.prijsduiven.data();
     PrijzennRecord *entries = u.prijzenn.data();
-    const qint64 aantalDuiven = u.prijsduiven.size(), aantalSleutels = qint64(sleutels.size());
-    const qint64 aantalLeden = qint64(leden.size());
-    sideBySide(delen, [&, prijsduiven, entries](int deel) {
+    const qint64 aantalLeden = qint64(leden.size()), aantalSleutels = qint64(sleutels.size());
+    const qint64 aantalDuiven = u.prijsduiven.size();
+    // One range of work: the members, then the keys, then the prize pigeons.
+    sideBySideChunks(aantalLeden + aantalSleutels + aantalDuiven, 1024, [&, prijsduiven, entries](qint64 van,
+                                                                                                  qint64 tot) {
         // The member's share of prizes stands on his first prize entry.
-        for (qint64 l = aantalLeden * deel / delen; l < aantalLeden * (deel + 1) / delen; ++l) {
+        for (qint64 l = van; l < std::min(tot, aantalLeden); ++l) {
             if (leden[size_t(l)].eersteprijs < 0)
                 continue;
             PrijzennRecord &eerste = entries[leden[size_t(l)].eersteprijs];
             if (eerste.aantald > 0)
                 eerste.perc = aandeeltekst(double(eerste.prijsa) / double(eerste.aantald) * 100.0);
         }
-        for (qint64 j = aantalSleutels * deel / delen; j < aantalSleutels * (deel + 1) / delen; ++j) {
+        for (qint64 j = std::max(van, aantalLeden) - aantalLeden;
+             j < std::min(tot, aantalLeden + aantalSleutels) - aantalLeden; ++j) {
             const Sleutel &k = sleutels[size_t(j)];
             PrijzennRecord &r = entries[k.entry];
             switch (k.soort) {
@@ -468,7 +467,8 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             case Soort::Sensatie: r.prijsk = wb::sensatiesleutel(k.code, r.lid, k.nummer); break;
             }
         }
-        for (qint64 i = aantalDuiven * deel / delen; i < aantalDuiven * (deel + 1) / delen; ++i) {
+        for (qint64 i = std::max(van, aantalLeden + aantalSleutels) - aantalLeden - aantalSleutels;
+             i < tot - aantalLeden - aantalSleutels; ++i) {
             prijsduiven[i].merken = QString(merktekens.data() + i * kolommen, kolommen);
             PrRecord &rec = prijsduiven[i].record;
             const TempPrijs &t = s.duiven.at(prijsduiven[i].duif);
