@@ -28,7 +28,7 @@ private slots:
     {
         QFETCH(qlonglong, n);
         QFETCH(qlonglong, chunk);
-        std::vector<std::atomic<int>> gedaan(size_t(n));
+        std::vector<std::atomic<int>> gedaan(static_cast<size_t>(n));
         std::mutex m;
         std::vector<std::pair<qlonglong, qlonglong>> chunks;
         qor::sideBySideChunks(n, chunk, [&](long long begin, long long end) {
