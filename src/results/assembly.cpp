@@ -130,15 +130,6 @@ private:
     QHash<QString, int> m_nummers;
 };
 
-// Equal texts, asked for every pigeon and sheet of a large race: the
-// characters compared directly.
-bool gelijk(const QString &a, const QString &b)
-{
-    return a.size() == b.size()
-        && (a.constData() == b.constData()
-            || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
-}
-
 // The pools text of the record made before: pigeons of one sheet mostly
 // play the same pools, and share one text.
 struct VorigePoules {
@@ -382,7 +373,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         for (int i = 0; i < invoer.duiven.size(); ++i) {
             const QString &lid = invoer.duiven.at(i).lid;
             Keten *keten = vorige;
-            if (!vorigLid || !gelijk(lid, *vorigLid)) {
+            if (!vorigLid || !gelijkeTekst(lid, *vorigLid)) {
                 const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
                 keten = &duivenVan[rand ? lid.trimmed() : lid];
             }
@@ -433,7 +424,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     for (const Poulestaat &orig : invoer.poulestaten) {
         if (orig.invlieg != 0)
             continue;
-        if ((!vorigLokaal || !gelijk(orig.orglok, *vorigLokaal)) && !lokalen.contains(orig.orglok)) {
+        if ((!vorigLokaal || !gelijkeTekst(orig.orglok, *vorigLokaal)) && !lokalen.contains(orig.orglok)) {
             lokalen.insert(orig.orglok);
             s.allelokalen += orig.orglok + QLatin1Char('*');
         }

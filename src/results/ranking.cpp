@@ -245,7 +245,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 const quint64 sleutel = quint64(t.lidnr) << 16 | c.unicode();
                 if (const auto it = tellers.constFind(sleutel); it == tellers.constEnd()) {
                     tellers.insert(sleutel, int(u.prijzenn.size()));
-                } else if (u.prijzenn.at(*it).lok == t.centrum) {
+                } else if (gelijkeTekst(u.prijzenn.at(*it).lok, t.centrum)) {
                     teller = *it;
                 } else {
                     const QString tekst = wb::tellersleutel(c, t.centrum, lid);
