@@ -66,6 +66,15 @@ void regel(const QString &tekst)
     toevoegen(tekst);
 }
 
+void intrekken(const QString &pad)
+{
+    Opdracht *o = huidige();
+    if (!o)
+        return;
+    const QString nieuw = geschrevenRegel(pad, false), vervangen = geschrevenRegel(pad, true);
+    o->m_regels.removeIf([&](const QString &r) { return r.startsWith(nieuw) || r.startsWith(vervangen); });
+}
+
 Opdracht::Opdracht()
     : m_buiten(huidige())
 {

@@ -27,6 +27,9 @@ void geschreven(const QString &pad, bool vervangen = false);
 void niets(const QString &wat, const QString &reden, const QString &pad = QString());
 // A line of its own (what a command did not do, beside what it wrote).
 void regel(const QString &tekst);
+// The file `pad` said written did not reach its place after all: the line
+// that said so is taken back while the command has not said it yet.
+void intrekken(const QString &pad);
 
 // The line of a file written, as geschreven() says it.
 QString geschrevenRegel(const QString &pad, bool vervangen);
@@ -49,6 +52,7 @@ public:
 
 private:
     friend void toevoegen(const QString &);
+    friend void intrekken(const QString &);
     QStringList m_regels;
     Opdracht *m_buiten = nullptr;
 };

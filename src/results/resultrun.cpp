@@ -132,7 +132,32 @@ bool Uitslagrun::lijstOpenen(const QString &achtervoegsel)
     if (!bestandOpenen(m_uit.bestanden.laatste))
         return false;
     titelZetten(lijstnaam(), achtervoegsel);
+    if (m_vragen.pdfVasthouden)
+        m_vragen.pdfVasthouden();
     return true;
+}
+
+void Uitslagrun::documentenPlaatsen()
+{
+    if (!m_vragen.pdfPlaatsen)
+        return;
+    for (const QString &pdf : m_vragen.pdfPlaatsen(true)) {
+        uitkomst::intrekken(pdf);
+        uitkomst::niets(QFileInfo(pdf).fileName(),
+                        QStringLiteral("het kon niet naast ") + QFileInfo(m_lijst.fileName()).fileName()
+                            + QStringLiteral(" worden gezet"),
+                        pdf);
+    }
+}
+
+void Uitslagrun::documentenVerwerpen(const QString &reden)
+{
+    if (!m_vragen.pdfPlaatsen)
+        return;
+    for (const QString &pdf : m_vragen.pdfPlaatsen(false)) {
+        uitkomst::intrekken(pdf);
+        uitkomst::niets(QFileInfo(pdf).fileName(), reden, pdf);
+    }
 }
 
 QString Uitslagrun::lijstnaam() const
@@ -161,19 +186,25 @@ bool Uitslagrun::lijstSluiten(const QString &leeg)
     // A list that found nothing is no file: an empty one would stand in
     // for the list of an earlier run.
     if (fout.isEmpty() && m_lijst.size() == 0) {
-        lijstVerwerpen();
-        uitkomst::niets(QFileInfo(m_lijst.fileName()).fileName(),
-                        leeg.isEmpty() ? QStringLiteral("de lijst had geen regels") : leeg, m_lijst.fileName());
+        const QString reden = leeg.isEmpty() ? QStringLiteral("de lijst had geen regels") : leeg;
+        lijstVerwerpen(reden);
+        uitkomst::niets(QFileInfo(m_lijst.fileName()).fileName(), reden, m_lijst.fileName());
         return true;
     }
+    // The text file and the list's document reach their names one right
+    // after the other: a stop before leaves the earlier pair, after it the
+    // new one.
     if (fout.isEmpty() && m_lijst.commit()) {
         m_uit.gemaakt << m_lijst.fileName();
         uitkomst::geschreven(m_lijst.fileName(), m_lijstBestond);
+        documentenPlaatsen();
         return true;
     }
     if (m_lijst.isOpen())
         m_lijst.cancelWriting();
     (void)m_lijst.commit();   // closes the cancelled file; the old file stays
+    documentenVerwerpen(QStringLiteral("het hoort bij ") + QFileInfo(m_lijst.fileName()).fileName()
+                        + QStringLiteral(", dat niet is opgeslagen"));
     m_uit.bestanden.mislukt = true;
     melding(QStringLiteral("Het bestand ") + m_uit.bestanden.laatste
                 + QStringLiteral(" is niet opgeslagen en wordt niet gemaild.\n")
@@ -184,13 +215,14 @@ bool Uitslagrun::lijstSluiten(const QString &leeg)
     return false;
 }
 
-void Uitslagrun::lijstVerwerpen()
+void Uitslagrun::lijstVerwerpen(const QString &reden)
 {
     if (!m_lijst.isOpen())
         return;
     m_lijstuit.close();
     m_lijst.cancelWriting();
     (void)m_lijst.commit();   // closes the cancelled file; the old file stays
+    documentenVerwerpen(reden.isEmpty() ? QStringLiteral("de lijst is niet gemaakt") : reden);
 }
 
 Lijstcontext Uitslagrun::context() const
@@ -232,13 +264,17 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
     if (afrekening)
         m_afrekeningen = ctx.afrekeningen;
+    bool genummerd = false;
     if (afrekening || stap == QLatin1String("13")) {
         if (ctx.afrekeningteller >= m_uit.afrekeningnummer) {
             m_uit.afrekeningGebruikt = true;
             m_uit.afrekeningnummer = ctx.afrekeningteller;
+            genummerd = true;
         }
     }
     lijstSluiten(leeg);
+    if (genummerd && m_vragen.afrekeningGenummerd)
+        m_vragen.afrekeningGenummerd(m_uit.afrekeningnummer);
     if (m_vragen.bekijkknop)
         m_vragen.bekijkknop(true);
     return true;

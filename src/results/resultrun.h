@@ -162,6 +162,17 @@ struct Uitslagvragen {
     std::function<std::optional<uitslag::Overduiven>(Uitslagrun &run, uitslag::Resultaat &r)> uitslaglijst;
     // Mails the federation file of the run (which ends it).
     std::function<void(const Uitslagbestanden &bestanden)> mailen;
+    // A list's printed document and its text file are one unit: from
+    // `pdfVasthouden` on, the documents printed wait, written whole, until
+    // `pdfPlaatsen` puts them in place right after the text file (true) or
+    // throws them away with it (false); it returns the documents that did
+    // not reach their place. Without these the documents go into place as
+    // they are printed.
+    std::function<void()> pdfVasthouden;
+    std::function<QStringList(bool plaatsen)> pdfPlaatsen;
+    // The settlements of a list took numbers up to `laatste`, and their
+    // files are in place: the number is used, whatever happens next.
+    std::function<void(qint64 laatste)> afrekeningGenummerd;
 };
 
 // What a run leaves.
@@ -201,8 +212,9 @@ public:
     // written to is not put in place (the file of an earlier run stays), and
     // the run's closing message says so: `leeg` says why.
     bool lijstSluiten(const QString &leeg = QString());
-    // Throws the open list away unwritten: the file of an earlier run stays.
-    void lijstVerwerpen();
+    // Throws the open list away unwritten, with the documents printed for
+    // it: the files of an earlier run stay.
+    void lijstVerwerpen(const QString &reden = QString());
     const QString &federatienaam() const { return m_uit.bestanden.federatie; }
     const QString &cc() const { return m_cc; }
     // The race's result name, whole.
@@ -221,6 +233,10 @@ private:
     // The list's text file and its document share one name: the PDF is the
     // text file's name with ".pdf".
     bool lijstOpenen(const QString &achtervoegsel);
+    // Puts the documents printed for the list in place (after its text
+    // file), or throws them away with it for `reden`.
+    void documentenPlaatsen();
+    void documentenVerwerpen(const QString &reden);
     bool lijstStap(const QString &stap, const QString &status, const QString &achtervoegsel);
     bool mededelingBewaren();
     bool digitaleVragen();

@@ -19,6 +19,7 @@
 #include "race_setup/windows/taakvenster.h"
 #include "results/prizefile.h"
 #include "results/workfiles.h"
+#include "results/windows/afrekeningen.h"
 #include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 
@@ -32,6 +33,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QRegularExpression>
@@ -602,11 +604,158 @@ private slots:
             // A run without settlements asks nothing.
             w.findChild<QCheckBox *>("Check7")->click();
             run(w);
+
+            // The settlements per club were never made in this opening: they
+            // take the next numbers without a question. Made once, they ask
+            // too, naming their own numbers.
+            registreerLijst("12", [&nummers](Lijstcontext &c) {
+                c.bestand->write("afrekening\r\n");
+                nummers << ++c.afrekeningteller;
+            });
+            w.findChild<QCheckBox *>("Check8")->click();
+            const qsizetype voor = m_dialogs->shown.size();
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            for (const ShownDialog &d : m_dialogs->shown.mid(voor))
+                QVERIFY2(d.title != QStringLiteral("Afrekeningen opnieuw nummeren"), qPrintable(d.text));
+            QCOMPARE(nummers, (QList<qint64>{1001, 1002, 1003}));
+            m_dialogs->messageAnswers << MsgResult::No;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Afrekeningen opnieuw nummeren"));
+            QVERIFY2(m_dialogs->shown.last().text.contains("met de nummers 1003 tot en met 1003"),
+                     qPrintable(m_dialogs->shown.last().text));
         }
         registreerLijst("11", {});
-        QCOMPARE(nummers, (QList<qint64>{1001, 1002}));
-        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1002"));
+        registreerLijst("12", {});
+        QCOMPARE(nummers, (QList<qint64>{1001, 1002, 1003}));
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1003"));
         QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-afrekening-centrum.txt")));
+        QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-afrekening-vereniging.txt")));
+    }
+
+    // A settlement list's PDF and its text file are one unit. While the run
+    // still shows how many settlements it made, neither has its name (what a
+    // stop would leave: nothing of the first run, the earlier pair untouched
+    // in the second) and the numbers are not yet counted as used; after the
+    // box both are in place, and the last number is in the settings before
+    // the window closes.
+    void settlementPdfAndTextAreOneUnit()
+    {
+        setDialogService(nullptr);   // the real boxes, answered by keys
+        QVERIFY(createStore(shared().ver, pad("ver"), VerenigingRecord()));
+        for (const auto &[nr, naam] : {std::pair{"2034", "De Zwaluw"}, std::pair{"2035", "De Valk"}}) {
+            RecordStore &v = shared().ver;
+            v.addNew();
+            v.setField("Vernr", nr);
+            v.setField("Naam-vereniging", naam);
+            QVERIFY(v.update());
+        }
+        registreerAfrekeningen();
+        setDocumentFolder(pad("output"));
+        const auto weg = qScopeGuard([] {
+            for (const char *n : {"2a", "2b", "11", "12", "13", "14"})
+                registreerLijst(n, {});
+            setDocumentFolder(QString());
+        });
+        qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
+        const QString txt = pad("output/ABC-A25-Quievrain-afrekening-vereniging.txt");
+        const QString pdf = pad("output/ABC-A25-Quievrain-afrekening-vereniging.pdf");
+
+        struct Stand {
+            QByteArray txt, pdf;   // empty: no file of that name
+            QString nummer;        // the settings' last settlement number
+        };
+        const auto stand = [&] {
+            return Stand{qortest::readAll(txt), qortest::readAll(pdf), leesini(inipad(), "Uitslag", "Afrekening")};
+        };
+        std::optional<Stand> bijDeBox;
+        QStringList titels, teksten;
+        bool schijfVol = false;   // the writes after the settlements' box fail
+        // Every box of the run answered as a user does: Enter, and "Ja" to
+        // numbering the settlements again.
+        QTimer antwoorden;
+        antwoorden.setInterval(5);
+        connect(&antwoorden, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            titels << box->windowTitle();
+            teksten << box->text() + u'\n' + box->informativeText();
+            if (box->windowTitle() == QStringLiteral("Aantal afrekeningen/mails")) {
+                bijDeBox = stand();
+                if (schijfVol)
+                    faults::failAfter(faults::Writer::File);
+            }
+            for (QAbstractButton *b : box->buttons())
+                if (box->windowTitle() == QStringLiteral("Afrekeningen opnieuw nummeren")
+                    && QString(b->text()).remove(u'&') == QStringLiteral("Ja")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        antwoorden.start();
+
+        auto w = std::make_unique<Uitslag>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->findChild<QCheckBox *>("Check8"), Qt::LeftButton, {}, QPoint(6, 6));
+        auto *startknop = w->findChild<QPushButton *>("Command1");
+        QTest::mouseClick(startknop, Qt::LeftButton);
+        QVERIFY2(titels.contains("Lijsten printen"), qPrintable(titels.join('|')));
+        QVERIFY(bijDeBox);
+        QVERIFY(bijDeBox->txt.isEmpty() && bijDeBox->pdf.isEmpty());
+        QCOMPARE(bijDeBox->nummer, QStringLiteral("1000"));
+        const Stand eerste = stand();
+        QVERIFY(eerste.txt.contains("NR. AFREKENING: 1002*2035"));
+        QVERIFY(eerste.pdf.startsWith("%PDF"));
+        QCOMPARE(eerste.nummer, QStringLiteral("1002"));
+
+        bijDeBox.reset();
+        titels.clear();
+        QTest::mouseClick(startknop, Qt::LeftButton);
+        QVERIFY(titels.contains("Afrekeningen opnieuw nummeren"));
+        QVERIFY(bijDeBox);
+        QCOMPARE(bijDeBox->txt, eerste.txt);
+        QCOMPARE(bijDeBox->pdf, eerste.pdf);
+        QCOMPARE(bijDeBox->nummer, QStringLiteral("1002"));
+        const Stand tweede = stand();
+        QVERIFY(tweede.txt.contains("NR. AFREKENING: 1004*2035"));
+        QVERIFY(tweede.pdf.startsWith("%PDF") && tweede.pdf != eerste.pdf);
+        QCOMPARE(tweede.nummer, QStringLiteral("1004"));
+        // Nothing waits under a temporary name once the run is over.
+        for (const QString &f : bestanden("output"))
+            QVERIFY2(f.endsWith(".txt") || f.endsWith(".pdf"), qPrintable(f));
+
+        // The final settlement's text file cannot be written (the disk is
+        // full after the settlements): its PDF is not put in place either,
+        // the earlier pair stands, and the run's message says so.
+        const QString eindTxt = pad("output/ABC-A25-Quievrain-eindafrekening.txt");
+        const QString eindPdf = pad("output/ABC-A25-Quievrain-eindafrekening.pdf");
+        const QByteArray oudTxt = qortest::readAll(eindTxt), oudPdf = qortest::readAll(eindPdf);
+        QVERIFY(!oudTxt.isEmpty() && !oudPdf.isEmpty());
+        // The same totals make the same bytes: the time tells a file put in place anew.
+        const QDateTime txtTijd = QFileInfo(eindTxt).lastModified(), pdfTijd = QFileInfo(eindPdf).lastModified();
+        QTest::qWait(20);
+        schijfVol = true;
+        teksten.clear();
+        QTest::mouseClick(startknop, Qt::LeftButton);
+        faults::clear();
+        QCOMPARE(qortest::readAll(eindTxt), oudTxt);
+        QCOMPARE(qortest::readAll(eindPdf), oudPdf);
+        QCOMPARE(QFileInfo(eindTxt).lastModified(), txtTijd);
+        QCOMPARE(QFileInfo(eindPdf).lastModified(), pdfTijd);
+        const QString slot = teksten.last();
+        QVERIFY2(slot.startsWith("Lijst(en) printen is klaar."), qPrintable(slot));
+        QVERIFY2(slot.contains("ABC-A25-Quievrain-eindafrekening.pdf is niet geschreven: het hoort bij "
+                               "ABC-A25-Quievrain-eindafrekening.txt, dat niet is opgeslagen."),
+                 qPrintable(slot));
+        QVERIFY2(!slot.contains("geschreven: " + QDir::toNativeSeparators(eindPdf))
+                     && !slot.contains("vervangen): " + QDir::toNativeSeparators(eindPdf)),
+                 qPrintable(slot));
+        for (const QString &f : bestanden("output"))
+            QVERIFY2(f.endsWith(".txt") || f.endsWith(".pdf"), qPrintable(f));
+        antwoorden.stop();
     }
 
     // The run without its window: the choices go in, the questions and
@@ -1150,6 +1299,34 @@ private slots:
         }
         QVERIFY2(status->text().size() > 100, qPrintable(status->text()));
         QVERIFY(status->width() < status->fontMetrics().horizontalAdvance(status->text()));
+    }
+
+    // A note that wraps to a second line moves nothing: a tick box stays
+    // where the mouse found it, the status line keeps its height, and every
+    // note the tick rules give is read whole in it.
+    void statusNoteMovesNoTickBox()
+    {
+        Uitslag w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(1366, 740);
+        QTest::qWait(20);
+        auto c = [&w](int n) { return w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n)); };
+        auto *status = w.findChild<QLabel *>(QStringLiteral("StatusBar"));
+        const auto plek = [&](int n) { return QRect(c(n)->mapTo(&w, QPoint()), c(n)->size()); };
+        const QRect vak = plek(9);
+        const int hoogte = status->height();
+        int regels = 0;
+        for (int n : {7, 8, 9, 7}) {
+            QTest::mouseClick(c(n), Qt::LeftButton, {}, QPoint(6, c(n)->height() / 2));
+            QTest::qWait(20);
+            QCOMPARE(plek(9), vak);
+            QCOMPARE(status->height(), hoogte);
+            const int nodig = status->heightForWidth(status->contentsRect().width());
+            QVERIFY2(nodig <= status->contentsRect().height(), qPrintable(status->text()));
+            regels = std::max(regels, nodig / status->fontMetrics().lineSpacing());
+        }
+        QCOMPARE(regels, 2);
     }
 
     // The announcement typed and confirmed by "Klaar / OK" is kept without a

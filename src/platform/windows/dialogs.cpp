@@ -156,8 +156,18 @@ void schermPassend(QMessageBox &box, const QString &tekst, const QWidget *parent
     deel->setWidget(regels);
     deel->setWidgetResizable(true);
     const int balk = deel->verticalScrollBar()->sizeHint().width() + 2 * deel->frameWidth();
-    deel->setMinimumWidth(std::min(QFontMetrics(regels->font()).boundingRect(QRect(), 0, rest).width() + balk + fm.averageCharWidth(),
-                                   breedte));
+    // The box never grows past the screen less 480 pixels (at most 1000;
+    // the whole screen when that is at most 1024 wide) and cuts what its
+    // layout asks beyond that at the right edge: the part stays inside it,
+    // beside the icon, and scrolls sideways instead.
+    const int grens = beschikbaar.width() <= 1024 ? beschikbaar.width() : std::min(beschikbaar.width() - 480, 1000);
+    box.layout()->activate();
+    const auto *eerste = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const int naast = (eerste && eerste->geometry().x() > 0 ? eerste->geometry().x() : 6 * fm.averageCharWidth())
+        + box.layout()->contentsMargins().right();
+    deel->setMinimumWidth(std::min({QFontMetrics(regels->font()).boundingRect(QRect(), 0, rest).width() + balk
+                                        + fm.averageCharWidth(),
+                                    breedte, grens - naast}));
     deel->setFixedHeight(std::max(3 * fm.lineSpacing(), beschikbaar.height() - rand - hoogte(kop)));
 }
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace qor {
 
@@ -193,6 +194,7 @@ void PagePrinter::setPrinterkeuzeBewaarder(std::function<bool(const QString &)> 
 void PagePrinter::forgetOutput()
 {
     killDoc();
+    (void)verwerpen();
     m_printerkeuze.clear();
     m_bewaarder = nullptr;
     m_documentName.clear();
@@ -624,12 +626,44 @@ bool PagePrinter::pdfSchrijven(const QString &bestand, const Tekenaar &teken)
         pdf.setCreator(QStringLiteral("QOR2000"));
         ok = teken(pdf);
     }
+    if (ok && m_vasthouden) {
+        // A later document of the same name replaces the earlier one here as
+        // it would in place: one temporary file, renamed once.
+        if (std::none_of(m_wachtend.begin(), m_wachtend.end(), [&](const Wachtend &w) { return w.bestand == bestand; }))
+            m_wachtend.push_back({temp, bestand});
+        m_laatste.vervangen = bestond;
+        return true;
+    }
     // rename() replaces the old file in one step.
     ok = ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(bestand).constData()) == 0;
     if (!ok)
         QFile::remove(temp);
     m_laatste.vervangen = ok && bestond;
     return ok;
+}
+
+QStringList PagePrinter::plaatsen()
+{
+    QStringList mislukt;
+    for (const Wachtend &w : std::exchange(m_wachtend, {})) {
+        if (std::rename(QFile::encodeName(w.tijdelijk).constData(), QFile::encodeName(w.bestand).constData()) != 0) {
+            QFile::remove(w.tijdelijk);
+            mislukt << w.bestand;
+        }
+    }
+    m_vasthouden = false;
+    return mislukt;
+}
+
+QStringList PagePrinter::verwerpen()
+{
+    QStringList weg;
+    for (const Wachtend &w : std::exchange(m_wachtend, {})) {
+        QFile::remove(w.tijdelijk);
+        weg << w.bestand;
+    }
+    m_vasthouden = false;
+    return weg;
 }
 
 PagePrinter::Afdruk::Printer PagePrinter::naarPrinter(const Tekenaar &teken)

@@ -193,6 +193,19 @@ public:
     bool geenAfdruk();
     // Throws the document away: nothing is printed, no PDF file is written.
     void killDoc();
+
+    // A document that makes one unit with a file the caller writes beside it
+    // (a list's PDF with its text file): from vasthouden() on, each PDF is
+    // written whole under a temporary name and waits there, so that the
+    // caller puts the pair in place together, with nothing asked in between,
+    // and a stop before that leaves the earlier pair as it was. plaatsen()
+    // renames the waiting files into place, in the order written, and
+    // returns those that could not be (their earlier file stays);
+    // verwerpen() throws them away and returns their names. Both end the
+    // holding; the paper went to the chosen printer at endDoc() all the same.
+    void vasthouden() { m_vasthouden = true; }
+    [[nodiscard]] QStringList plaatsen();
+    QStringList verwerpen();
     // Something has been printed on the current page.
     bool pageHasOutput() const { return m_pageHasOutput; }
     // A document is open (pages wait for endDoc or killDoc).
@@ -255,6 +268,11 @@ private:
     int m_copies = 1;
     double m_lineWidth = 0;
     bool m_pageHasOutput = false;  // the current page is m_pages.back()
+    bool m_vasthouden = false;
+    struct Wachtend {
+        QString tijdelijk, bestand;
+    };
+    std::vector<Wachtend> m_wachtend;   // written, not yet in place
 };
 
 // The program's one page printer.

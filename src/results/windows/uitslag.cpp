@@ -11,6 +11,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakvenster.h"
 #include "results/naming.h"
@@ -160,9 +161,14 @@ Uitslag::Uitslag(QWidget *parent, Uitslagkoppelingen koppelingen)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     // A long line wraps within the room it has: it never widens the window
-    // and pushes its buttons off the screen.
+    // and pushes its buttons off the screen. The room is the same for a
+    // short and a long note: a note that takes a second line must not move
+    // the tick boxes from under the mouse between two clicks.
     m_status->setWordWrap(true);
-    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_status->setFixedHeight(2 * m_status->fontMetrics().lineSpacing() + 2 * m_status->margin()
+                             + 2 * m_status->frameWidth());
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgresBar"));
     hoofd->addWidget(m_status, 3, 0);
@@ -354,6 +360,8 @@ void Uitslag::organisatieKiezen(int rij)
 void Uitslag::status(const QString &tekst)
 {
     m_status->setText(tekst);
+    // A note longer than its two lines is read whole under the mouse.
+    m_status->setToolTip(tekst);
 }
 
 Uitslagkeuzes Uitslag::keuzes() const
@@ -394,22 +402,40 @@ Uitslagvragen Uitslag::vragen()
         m_bestanden = bestanden;
         mailen();
     };
+    v.pdfVasthouden = [] { printer().vasthouden(); };
+    v.pdfPlaatsen = [](bool plaatsen) { return plaatsen ? printer().plaatsen() : printer().verwerpen(); };
+    v.afrekeningGenummerd = [this](qint64 laatste) { afrekeningnummerBewaren(laatste); };
     return v;
+}
+
+void Uitslag::afrekeningnummerBewaren(qint64 laatste)
+{
+    // A number on a settlement that was written is used: a stop before the
+    // window closes must not give it to the next settlement again.
+    const QString nummer = QString::number(laatste);
+    if (leesini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening")) == nummer)
+        return;
+    opslagresultaat(schrijfini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening"), nummer),
+                    QStringLiteral("Het nummer van de volgende afrekening (") + inipad() + QLatin1Char(')'));
 }
 
 bool Uitslag::opnieuwNummeren()
 {
-    const bool afrekeningen = vink(L::AfrekeningCentrum)->isChecked() || vink(L::AfrekeningVereniging)->isChecked();
-    if (!m_afrekeningGebruikt || !afrekeningen)
+    // Only settlements of a kind an earlier run of this opening made would
+    // be made again under new numbers; the other kind is made for the first
+    // time and takes the next numbers without a question.
+    std::optional<std::pair<qint64, qint64>> gemaakt;
+    for (L soort : {L::AfrekeningCentrum, L::AfrekeningVereniging})
+        if (vink(soort)->isChecked() && m_afrekeningnummers.contains(soort))
+            gemaakt = m_afrekeningnummers.value(soort);
+    if (!gemaakt)
         return true;
-    // The settlements of this race were numbered by an earlier run of this
-    // opening: a run that writes them again gives them new numbers.
     const QString volgende = m_text1->text().trimmed();
     return askYesNoDefaultNo(QStringLiteral("De afrekeningen van deze wedvlucht zijn in dit venster al gemaakt, "
                                             "met de nummers %1 tot en met %2.\n\n"
                                             "Nog een keer afrekenen? Ze krijgen dan nieuwe nummers, vanaf %3.")
-                                 .arg(m_afrekeningEerste)
-                                 .arg(m_afrekeningLaatste)
+                                 .arg(gemaakt->first)
+                                 .arg(gemaakt->second)
                                  .arg(volgende),
                              QStringLiteral("Afrekeningen opnieuw nummeren"));
 }
@@ -422,7 +448,8 @@ void Uitslag::start()
         return;
     }
     const qint64 eerste = values::ValInt(m_text1->text());
-    Uitslagrun run(keuzes(), vragen());
+    const Uitslagkeuzes gekozen = keuzes();
+    Uitslagrun run(gekozen, vragen());
     const Uitslaguitkomst uit = run.run();
     m_bestanden = uit.bestanden;
     // The age class stays chosen for the program's later runs.
@@ -430,8 +457,9 @@ void Uitslag::start()
     if (uit.afrekeningGebruikt) {
         // The box shows the number the next settlement gets, so that a
         // second run in this opening never repeats the last one.
-        if (!m_afrekeningGebruikt)
-            m_afrekeningEerste = eerste;
+        for (L soort : {L::AfrekeningCentrum, L::AfrekeningVereniging})
+            if (gekozen.gekozen(soort))
+                m_afrekeningnummers.insert(soort, {eerste, uit.afrekeningnummer});
         m_afrekeningGebruikt = true;
         m_afrekeningLaatste = uit.afrekeningnummer;
         m_text1->setText(QString::number(uit.afrekeningnummer + 1));

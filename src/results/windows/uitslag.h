@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "results/resultrun.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -79,6 +80,8 @@ private:
     // A run that would number settlements again after an earlier run of this
     // opening asks first ("Nee" the default); true when the run may start.
     bool opnieuwNummeren();
+    // Keeps `laatste` as the last settlement number used in the settings.
+    void afrekeningnummerBewaren(qint64 laatste);
 
     Grid m_duplo;
     GridView *m_duploView = nullptr;
@@ -94,8 +97,10 @@ private:
     Uitslagbestanden m_bestanden;
     QString m_afrekeningstart;
     bool m_afrekeningGebruikt = false;
-    qint64 m_afrekeningEerste = 0;    // the first settlement number a run of this opening used
     qint64 m_afrekeningLaatste = 0;   // the last settlement number a run used
+    // The numbers the settlements of each kind (per centre, per club) took
+    // in this opening, first and last.
+    QHash<Lijstkeuze, std::pair<qint64, qint64>> m_afrekeningnummers;
     bool m_gesloten = false;
     QString m_mededelingBewaard;      // the announcement as last kept, to tell a change
     QList<int> m_gekozenRijen;
