@@ -180,9 +180,10 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
     sleutels.reserve(size_t(3 * P));
     const qsizetype kolommen = u.poulkolommen.size();
     std::vector<QChar> merktekens(size_t(P * kolommen), QLatin1Char(' '));
-    const auto nieuweEntry = [&](Soort soort, QChar code, int nummer) -> PrijzennRecord & {
+    // An entry is made whole in its place (its key text comes later).
+    const auto nieuweEntry = [&](Soort soort, QChar code, int nummer, PrijzennRecord &&entry) {
         sleutels.push_back({int(u.prijzenn.size()), soort, code, nummer});
-        return u.prijzenn.emplaceBack();
+        u.prijzenn.emplaceBack(std::move(entry));
     };
 
     u.prijsduiven.reserve(P);
@@ -255,11 +256,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                         teller = *jt;
                 }
                 if (teller < 0) {
-                    PrijzennRecord &r = nieuweEntry(Soort::Teller, c, 0);
-                    r.prijsa = 1;
-                    r.lid = lid;
-                    r.lok = t.centrum;
-                    r.ver = club;
+                    nieuweEntry(Soort::Teller, c, 0, {.prijsa = 1, .lid = lid, .lok = t.centrum, .ver = club});
                     betalen = st.soort == poolsysteem::Liefhebberswed;
                 } else if (st.soort != poolsysteem::Liefhebberswed) {
                     const qint64 n = ++u.prijzenn[teller].prijsa;
@@ -296,14 +293,9 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             int nummer = t.get;
             if (u.poules[pool].soort > poolsysteem::Aangewezen4)
                 nummer = ++serienummers[quint64(t.lidnr) << 16 | c.unicode()];
-            PrijzennRecord &r = nieuweEntry(Soort::Serie, c, nummer);
-            r.prijsn = p;
-            r.snelheid = t.snelheid;
-            r.afstand = t.afstand;
-            r.rvitess = t.rvitess;
-            r.lid = lid;
-            r.lok = t.centrum;
-            r.ver = club;
+            nieuweEntry(Soort::Serie, c, nummer,
+                        {.prijsn = p, .snelheid = t.snelheid, .afstand = t.afstand, .rvitess = t.rvitess,
+                         .lid = lid, .lok = t.centrum, .ver = club});
         }
 
         // Gold rings.
@@ -318,13 +310,8 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
 
         // The prize entry, the club's winner and the member's first prize.
-        PrijzennRecord &prijs = nieuweEntry(Soort::Prijs, QChar(), int(p));
-        prijs.prijsn = p;
-        prijs.prijsa = 1;
-        prijs.aantald = t.ad;
-        prijs.lid = lid;
-        prijs.lok = t.centrum;
-        prijs.ver = club;
+        nieuweEntry(Soort::Prijs, QChar(), int(p),
+                    {.prijsn = p, .prijsa = 1, .aantald = t.ad, .lid = lid, .lok = t.centrum, .ver = club});
         if (!vanLid.club) {
             auto clubIt = clubVan.constFind(club);
             if (clubIt == clubVan.constEnd()) {
@@ -413,24 +400,14 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
 
         // Free-prize and sensation entries.
         if (t.zone.contains(QLatin1Char('M'))) {
-            PrijzennRecord &r = nieuweEntry(Soort::Gratis, QChar(), t.get);
-            r.prijsn = p;
-            r.snelheid = v;
-            r.aantald = t.ad;
-            r.perc = QStringLiteral("0");
-            r.lid = lid;
-            r.lok = t.centrum;
-            r.ver = club;
+            nieuweEntry(Soort::Gratis, QChar(), t.get,
+                        {.prijsn = p, .snelheid = v, .aantald = t.ad, .perc = QStringLiteral("0"), .lid = lid,
+                         .lok = t.centrum, .ver = club});
         }
         if (sensatiepoule) {
-            PrijzennRecord &r = nieuweEntry(Soort::Sensatie, wb::poulcode(sensatiepoule), t.get);
-            r.prijsn = p;
-            r.snelheid = rec.PuntenZ;
-            r.aantald = t.ad;
-            r.perc = QStringLiteral("0");
-            r.lid = lid;
-            r.lok = t.centrum;
-            r.ver = club;
+            nieuweEntry(Soort::Sensatie, wb::poulcode(sensatiepoule), t.get,
+                        {.prijsn = p, .snelheid = rec.PuntenZ, .aantald = t.ad, .perc = QStringLiteral("0"),
+                         .lid = lid, .lok = t.centrum, .ver = club});
         }
 
         ct.club = club;
