@@ -4,6 +4,7 @@
 #include "platform/faults.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace qortest {
 
@@ -70,6 +73,45 @@ QByteArray readAll(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QString bestandsstempel(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1 %2 %3.%4")
+        .arg(qlonglong(st.st_size))
+        .arg(qulonglong(st.st_ino))
+        .arg(qlonglong(st.st_mtim.tv_sec))
+        .arg(qlonglong(st.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'));
+}
+
+QMap<QString, QString> mapStand(const QString &map)
+{
+    QMap<QString, QString> stand;
+    QDirIterator it(map, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pad = it.next();
+        if (pad.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) || pad.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive))
+            continue;
+        stand.insert(QDir(map).relativeFilePath(pad), bestandsstempel(pad));
+    }
+    return stand;
+}
+
+QStringList standVerschil(const QMap<QString, QString> &voor, const QMap<QString, QString> &na)
+{
+    QStringList v;
+    for (auto it = voor.cbegin(); it != voor.cend(); ++it)
+        if (!na.contains(it.key()))
+            v << QStringLiteral("removed ") + it.key();
+        else if (na.value(it.key()) != it.value())
+            v << QStringLiteral("written ") + it.key();
+    for (auto it = na.cbegin(); it != na.cend(); ++it)
+        if (!voor.contains(it.key()))
+            v << QStringLiteral("made ") + it.key();
+    return v;
 }
 
 QString pdfTekst(const QString &pdf)

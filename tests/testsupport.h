@@ -1,6 +1,7 @@
 #pragma once
 // Shared seams for the tests: a fresh temporary program folder per test.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -33,6 +34,15 @@ bool wachtOpPoort(int poort, QProcess &proces);
 
 // Reads a whole file as bytes (empty when missing).
 QByteArray readAll(const QString &path);
+// What tells a file written again from one left alone, even with the same
+// bytes: "<size> <inode> <date to the nanosecond>" (empty when missing).
+QString bestandsstempel(const QString &path);
+// Every file under `map` with its stempel, by its path relative to `map`.
+// The database's own working files ("-wal", "-shm") come and go with its
+// connections and are left out.
+QMap<QString, QString> mapStand(const QString &map);
+// The files that came, went or were written between two listings, named.
+QStringList standVerschil(const QMap<QString, QString> &voor, const QMap<QString, QString> &na);
 // Writes bytes to a file, making its folder.
 bool writeAll(const QString &path, const QByteArray &bytes);
 // The text of a PDF laid out as printed, pages separated by form feeds

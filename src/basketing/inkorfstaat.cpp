@@ -215,6 +215,13 @@ jaartotaal::Boeking Gegevens::boeking() const
     b.naam = naam;
     b.kosten = kosten();
     b.nuUitbetaald = nuUitbetaald;
+    // The cash the member handed over: what his sheets record as paid, less
+    // the prize money paid out to him now, which he did not hand over.
+    qint64 opBladen = 0;
+    for (const Blad &x : bladen)
+        if (x.inKostensectie())
+            opBladen += x.telling.betaald;
+    b.betaald = std::max<qint64>(0, opBladen - nuUitbetaald);
     // The pigeons set are those of the first sheet, when it is costed.
     if (!bladen.isEmpty() && bladen.first().inKostensectie())
         b.gezet = bladen.first().telling.duiven();

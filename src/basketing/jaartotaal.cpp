@@ -147,6 +147,11 @@ int boeken(Grid &g, const Boeking &b)
     const qint64 balans = b.balans();
     g.setTextMatrix(r, DoorLid, balans >= 0 ? bedrag(balans) : QString());
     g.setTextMatrix(r, AanLid, balans < 0 ? bedrag(balans) : QString());
+    // The cash handed over at basketing is recorded on the sheets, and the
+    // race lists count it as paid: the ledger says the same, so a member who
+    // paid at the table owes nothing here. A payment typed afterwards stays.
+    if (g.textMatrix(r, LidBetaald).trimmed().isEmpty() && b.betaald != 0)
+        g.setTextMatrix(r, LidBetaald, bedrag(b.betaald));
     g.setTextMatrix(r, Lidnummer, b.lidnr);
     g.setTextMatrix(r, Naam, b.naam.trimmed());
     saldoBijwerken(g, r);
@@ -218,6 +223,11 @@ QStringList lijstregels(const Grid &g, const QDateTime &printdatum)
     return regels;
 }
 
+namespace {
+// The caption of a race's total row, before its race code.
+const QString kTotaal = QStringLiteral("Totaal");
+} // namespace
+
 void totalenPerWedvlucht(Grid &g)
 {
     g.removeSubtotals();
@@ -229,7 +239,7 @@ void totalenPerWedvlucht(Grid &g)
     QList<int> som;
     for (int c = Gezet; c <= Saldo; ++c)
         som << c;
-    g.subtotal(Sleutel, som, QStringLiteral("Total"));
+    g.subtotal(Sleutel, som, kTotaal);
     g.setSubtotalsCollapsed(true);
 }
 
@@ -237,8 +247,10 @@ void totalenSelecteren(Grid &g, const QString &antwoord)
 {
     if (antwoord.size() != 1)
         return;
+    // A total row reads "Totaal " and the race code; the code's first letter
+    // is its discipline. The race rows (their key cut to the code) go.
     for (int r = KopRijen; r < g.rows(); ++r)
-        if (g.textMatrix(r, Sleutel).mid(6, 1).compare(antwoord, Qt::CaseInsensitive) != 0)
+        if (g.textMatrix(r, Sleutel).mid(kTotaal.size() + 1, 1).compare(antwoord, Qt::CaseInsensitive) != 0)
             g.setRowHidden(r, true);
 }
 

@@ -114,7 +114,9 @@ bool focus(Grid &fp, int rekenaar)
     const bool nieuw = fp.rows() <= 1;
     if (nieuw)
         opbouwen(fp);
-    fp.setCurrent(fp.row(), Niveau);
+    // A known level takes no input: the stake is what is typed first, so the
+    // cursor stands where that key will land.
+    fp.setCurrent(fp.row(), Inleg);
     return nieuw;
 }
 

@@ -368,8 +368,13 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
             return mislukt(fout, vspoule.lastError());   // the batch is rolled back
         *geschreven = true;
     }
-    if (batch.commit())
+    if (batch.commit()) {
+        // What he paid is now stored: the participant is finished, whoever
+        // stored him.
+        if (afrekenen)
+            t.onvoltooid = t.nieuwBlad = false;
         return true;
+    }
     *geschreven = false;
     return mislukt(fout, batch.error());
 }

@@ -269,6 +269,28 @@ void Poulelijst::stappen(bool vooruit)
     vullen(true);
 }
 
+void Poulelijst::alsOpgeslagen()
+{
+    const Grid &fp = voorinput().flexpoul;
+    const int s = fp.row();
+    if (s < 1 || s >= fp.rows())
+        return;
+    Grid &g = m_poulstaat;
+    bool anders = false;
+    for (int r = 1; r <= AantalPoules && r < PoulstaatTotaal; ++r) {
+        const qint64 aantal = telling(fp, s, poulestaat::kolom(r));
+        if (g.rowHidden(r) || celwaarde(g, r) == aantal)
+            continue;
+        anders = true;
+        g.setTextMatrix(r, Aantal, aantal > 0 ? QString::number(aantal) : QString());
+        bedragZetten(r, aantal);
+        if (aantal <= 0)
+            g.setTextMatrix(r, Bedrag, QString());
+    }
+    if (anders)
+        totaal(true);
+}
+
 void Poulelijst::sluiten()
 {
     Grid &fp = voorinput().flexpoul;

@@ -47,6 +47,9 @@ public:
     void stappen(bool vooruit);
     // Closing: the amount due, and the basketing cursor to the next sheet.
     void sluiten();
+    // After the sheet in hand was stored: a count the store brought within
+    // the pool rules is shown as stored; the cursor stays where it was.
+    void alsOpgeslagen();
 
 private:
     void totaal(bool altijd);

@@ -29,6 +29,14 @@ struct Inkorftabellen {
     // (set by the save that precedes it): the statement names it and asks
     // only the rest, as the settlement counts it.
     qint64 reedsBetaald = 0;
+    // The participant in hand had a confirmed sheet value stored while he
+    // was in hand (what he paid left open): he is not finished. Any full
+    // store of his sheets (his "Volgende deelnemer", a clock reading, the
+    // training split) finishes him and clears both marks.
+    bool onvoltooid = false;
+    // ... and that store made his first sheet: "Nee" to storing him lets it
+    // go with the pigeons.
+    bool nieuwBlad = false;
 };
 
 // Arrivals window `prijzen`.

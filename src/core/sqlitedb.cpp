@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -67,6 +68,8 @@ BatchScope &currentScope()
 // Guards every scope's failure while commitAll() commits connections side by
 // side.
 std::mutex g_batchFailureSlot;
+// Write transactions committed (commits may run side by side).
+std::atomic<quint64> g_committedWrites{0};
 // Guards the registries below: threads that work apart open and close their
 // own connections.
 std::mutex g_registry;
@@ -659,7 +662,13 @@ bool Database::commit()
     }
     m_inTransaction = false;
     m_writes = 0;
+    ++g_committedWrites;
     return true;
+}
+
+quint64 Database::committedWrites()
+{
+    return g_committedWrites.load();
 }
 
 void Database::rollback()

@@ -133,6 +133,11 @@ public:
     [[nodiscard]] bool syncPeers();
     bool hasPeers() const { return m_peers && m_peers->size() > 1; }
 
+    // How many write transactions the program has committed so far: a
+    // window that notes it at opening knows at closing whether it stored
+    // anything.
+    static quint64 committedWrites();
+
     // Commits the pending writes of every open connection of the program
     // (before another connection or a file copy looks at the files). False
     // when one failed; `error` then names the file and why.

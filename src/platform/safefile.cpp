@@ -4,6 +4,7 @@
 #include "platform/faults.h"
 #include "platform/foutmeldingen.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace qor {
@@ -53,8 +54,29 @@ bool SafeFileWriter::commit(QString *error)
     return d->error.isEmpty();
 }
 
+namespace {
+
+// The file at `path` holds exactly `bytes` already.
+bool holdsAlready(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.size() != bytes.size() || !f.open(QIODevice::ReadOnly))
+        return false;
+    return f.readAll() == bytes;
+}
+
+} // namespace
+
 bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // A file that holds these bytes already is left alone: a window opened
+    // and closed without a change then writes nothing, and the file keeps
+    // its date.
+    if (holdsAlready(path, bytes)) {
+        if (error)
+            error->clear();
+        return true;
+    }
     SafeFileWriter f(path);
     (void)f.write(bytes);   // a failure is what commit() reports
     return f.commit(error);

@@ -11,7 +11,8 @@
 namespace qor {
 
 // Replaces the file at `path` with `bytes`. The folder must exist. False (and
-// the old file untouched) when anything failed; `error` then says why.
+// the old file untouched) when anything failed; `error` then says why. A file
+// that holds `bytes` already is not written again (its date stays).
 [[nodiscard]] bool saveFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // The lines as Windows-1252 text with CR LF line ends, saved as above.
 [[nodiscard]] bool saveLines(const QString &path, const QStringList &lines, QString *error = nullptr);

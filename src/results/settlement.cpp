@@ -138,20 +138,24 @@ void kop(Regels &r, const Invoer &in, const Vereniging &v, bool centrum, const P
 struct Ledensom {
     qint64 duiven = 0, prijzen = 0, a = 0, b = 0, c = 0;
     qint64 u = 0;   // earlier prize money set off against the sheet
-    // What he paid beyond (or short of) what he was due: the set-off counts
-    // as paid, or the settlement would take that prize money back from him.
-    qint64 verschil() const { return a + u - b; }
-    // What the member receives (or still owes): the prize money and the
-    // difference; his payment note prints the same.
+    // The printed columns: paid against due, and with the prize money.
+    qint64 verschil() const { return a - b; }
     qint64 saldo() const { return c + verschil(); }
+    // What the member receives (or still owes): the set-off counts as paid,
+    // or the settlement would take that prize money back from him. His
+    // payment note prints the same.
+    qint64 uitTeKeren() const { return saldo() + u; }
 };
 
-// The line that names the earlier prize money set off against what was due,
-// its amount under the "paid" column, so that "paid" stays the cash the
-// member handed over, as his basketing statement says.
-QString verrekendregel(qint64 u)
+// The line under a member (or the totals) that names the earlier prize
+// money set off against what was due: its amount under the "paid" column,
+// so that "paid" stays the cash the member handed over, as his basketing
+// statement says; and under the last column what is paid out with it.
+QString verrekendregel(const Ledensom &s)
 {
-    return QString(9, u' ') + L(QStringLiteral("Uitbetaald vorige wedvlucht:"), 46) + R(E(u, kBedrag), 13);
+    return QString(9, u' ') + L(QStringLiteral("Uitbetaald vorige wedvlucht:"), 43) + QStringLiteral("(U)")
+        + R(E(s.u, kBedrag), 13) + L(QStringLiteral("  UIT TE KEREN (A + U - B + C):"), 39)
+        + R(E(s.uitTeKeren(), kTeken), 13);
 }
 
 QString ledenregel(const QString &lidnr, const QString &naam, const Ledensom &s)
@@ -364,7 +368,7 @@ Uitkomst afrekenen(const Invoer &in)
             r.regel(ledenregel(b->lid, lid ? lid->naam : QString(), s));
             ++opPagina;
             if (s.u != 0) {
-                r.regel(verrekendregel(s.u));
+                r.regel(verrekendregel(s));
                 ++opPagina;
             }
             ++a.ledenregels;
@@ -389,10 +393,11 @@ Uitkomst afrekenen(const Invoer &in)
                 + R(E(totaal.b, kBedrag), 13) + R(E(totaal.verschil(), kBedrag), 13) + R(E(totaal.c, kBedrag), 13)
                 + R(E(totaal.saldo(), kTeken), 13));
         if (totaal.u != 0)
-            r.regel(verrekendregel(totaal.u));
+            r.regel(verrekendregel(totaal));
         r.alleenMail(QString());
-        r.regel(QStringLiteral("UIT TE KEREN PRIJZENGELD (GECORRIGEERD VOOR TELFOUTEN. (A - B + C))  EUR.:")
-                + R(E(totaal.saldo(), kTeken), 12));
+        r.regel((totaal.u != 0 ? QStringLiteral("UIT TE KEREN PRIJZENGELD (GECORRIGEERD VOOR TELFOUTEN. (A + U - B + C))  EUR.:")
+                               : QStringLiteral("UIT TE KEREN PRIJZENGELD (GECORRIGEERD VOOR TELFOUTEN. (A - B + C))  EUR.:"))
+                + R(E(totaal.uitTeKeren(), kTeken), 12));
         r.alleenMail(QString());
 
         a.prijzengeld = totaal.c;
@@ -467,20 +472,24 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
             r << QStringLiteral("GEEN PRIJZEN");
         const Kosten k = berekenKosten(b->telling, in.ps);
         // Paid is the cash, as on his basketing statement; earlier prize
-        // money set off against the sheet counts as paid in the difference
-        // and is named on a line of its own.
+        // money set off against the sheet is named on a line of its own,
+        // and a last line says what he receives (or still owes) with it, as
+        // his club's settlement pays it out (A + U - B + C). Each value
+        // ends under the end of its heading.
         const qint64 A = b->telling.betaald, U = b->telling.uitbetaald, B = k.totaal();
         r << QStringLiteral("#PRYZEN   BETAALD - (INLEG BEDRAG + OVERIGE KOSTEN) = VERSCHIL    UITGEKEERD  TE-ONTVANGEN  "
                             "TE-BETALEN");
-        // What the member receives or still owes: his prize money and what
-        // he paid beyond (or short of) what he was due, as his club's
-        // settlement pays it out (A - B + C).
-        const qint64 verschil = A + U - B, saldo = C + verschil;
+        const char *const teken = "######0.00+;######0.00-";
+        // Under "TE-ONTVANGEN" from the end of "UITGEKEERD", or under "TE-BETALEN".
+        const auto onderTeOntvangen = [&](qint64 v) { return R(E(v, teken), v >= 0 ? 14 : 26); };
+        const qint64 verschil = A - B, saldo = C + verschil;
         r << R(QString::number(aantalPrijzen), 7) + R(E(A, "######0.00"), 10) + R(E(k.gepould(), "######0.00"), 16)
-                + R(E(B - k.gepould(), "######0.00"), 17) + R(E(verschil, "######0.00+;######0.00-"), 13)
-                + R(E(C, "######0.00"), 13) + R(E(saldo, "######0.00+;######0.00-"), saldo >= 0 ? 14 : 27);
-        if (U != 0)
-            r << QStringLiteral("Uitbetaald vorige wedvlucht:") + QString(22, u' ') + R(E(U, "#####0.00"), 8);
+                + R(E(B - k.gepould(), "######0.00"), 17) + R(E(verschil, teken), 12) + R(E(C, "######0.00"), 14)
+                + onderTeOntvangen(saldo);
+        if (U != 0) {
+            r << L(QStringLiteral("Uitbetaald vorige wedvlucht:"), 76) + onderTeOntvangen(U);
+            r << L(QStringLiteral("TE ONTVANGEN/TE BETALEN NA VERREKENING:"), 76) + onderTeOntvangen(saldo + U);
+        }
         lijst << s;
     }
     return lijst;
@@ -634,6 +643,19 @@ Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam
         r << QStringLiteral("TOTAAL UITKERINGEN QX-RINGEN                      ") + R(E(in.goud, teken), 13);
     r << QStringLiteral("TOTAAL UIT TE BETALEN PRIJZENGELD                 ") + R(E(e.prijzengeld, "########0.00"), 12);
     r << QString() << QString();
+    // What was taken in is what the sheets were due. When earlier prize
+    // money was set off against them, or members paid otherwise than they
+    // were due, the cash is not all of it: the lines above the total name
+    // each part, and add up to it.
+    const qint64 contant = in.runtotaal.betaald, verrekend = in.runtotaal.uitbetaald;
+    if (verrekend != 0 || contant + verrekend != e.ontvangen) {
+        r << L(QStringLiteral("CONTANT ONTVANGEN (REEDS BETAALD)"), 63) + R(E(contant, teken), 13);
+        if (verrekend != 0)
+            r << L(QStringLiteral("Uitbetaald vorige wedvlucht:"), 63) + R(E(verrekend, teken), 13);
+        if (contant + verrekend != e.ontvangen)
+            r << L(QStringLiteral("NOG TE ONTVANGEN VAN LEDEN (-: TERUG AAN LEDEN)"), 63)
+                    + R(E(e.ontvangen - contant - verrekend, teken), 13);
+    }
     r << L(QStringLiteral("TOTAAL ONTVANGEN"), 63) + R(E(e.ontvangen, teken), 13);
     r << L(QStringLiteral("TOTAAL UIT BETALEN (incl. rekenkosten)"), 63) + R(E(-e.uitbetaald, teken), 13);
     r << L(QStringLiteral("SALDO"), 63) + R(E(e.saldo, teken), 13) << QString();

@@ -331,24 +331,28 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
                                : values::Format(double(c.winstver - c.betaaldv) / 100.0,
                                                 QStringLiteral("+######0.00;-#####0.00")),
                            18));
-        // What the club's members paid beyond (or short of) what they were
-        // due goes back to them (or is still theirs to pay): the club
-        // settlement leaves it out of what the club owes, so the statement
-        // names it and what remains, as the settlement has it. REEDS-BETAALD
-        // is the cash the members handed over, as their statements say;
-        // earlier prize money set off against their sheets counts as paid in
-        // the difference and is named on its own line.
+        // UITKERING-BETAALD is what the club gets (or pays) against the cash
+        // its members handed over. When they paid otherwise than they were
+        // due, or earlier prize money was set off against their sheets, the
+        // lines below lead from that figure to what the club owes the
+        // organisation, as its settlement has it: each figure in the last
+        // column adds to the ones above it, and what they were due stands
+        // under what they paid.
         const qint64 voldaan = c.betaaldv + c.uitbetaaldv;
         if (voldaan != c.tebetalenv || c.uitbetaaldv != 0) {
-            const auto teken = [](qint64 centen, int n) {
-                return rechts(values::Format(double(centen) / 100.0, QStringLiteral("+######0.00;-######0.00")), n);
+            const auto regel = [&uit](const QString &label, qint64 centen) {
+                uit.beide((QString(7, QLatin1Char(' ')) + label).leftJustified(133, QLatin1Char(' '))
+                          + rechts(values::Format(double(centen) / 100.0, QStringLiteral("+######0.00;-#####0.00")), 18));
             };
-            uit.beide(QString(7, QLatin1Char(' ')) + QStringLiteral("REEDS BETAALD - TE BETALEN LEDEN (A - B):")
-                      + teken(voldaan - c.tebetalenv, 11) + QStringLiteral("   UITKERING - TE BETALEN (C - B):")
-                      + teken(c.winstver - c.tebetalenv, 11));
+            uit.beide((QString(7, QLatin1Char(' ')) + QStringLiteral("TE BETALEN LEDEN (B):"))
+                          .leftJustified(119, QLatin1Char(' '))
+                      + bedrag(double(c.tebetalenv) / 100.0, 14));
             if (c.uitbetaaldv != 0)
-                uit.beide(QString(7, QLatin1Char(' ')) + links(QStringLiteral("Uitbetaald vorige wedvlucht:"), 41)
-                          + bedrag(double(c.uitbetaaldv) / 100.0, 11));
+                regel(QStringLiteral("Uitbetaald vorige wedvlucht:"), -c.uitbetaaldv);
+            if (voldaan != c.tebetalenv)
+                regel(QStringLiteral("REEDS BETAALD + UITBETAALD VORIGE WEDVLUCHT - TE BETALEN LEDEN:"),
+                      voldaan - c.tebetalenv);
+            regel(QStringLiteral("UITKERING - TE BETALEN (C - B):"), c.winstver - c.tebetalenv);
         }
         if (n % 10 == 0)
             blanco(uit);

@@ -2,7 +2,8 @@
 // walk takes the windows from the menu tree, so a window added later is
 // walked too), on a fresh program folder with a race chosen:
 // - opened and closed again without a key typed, a window asks nothing and
-//   no file of the program folder changes (compared by content);
+//   no file of the program folder changes, nor is one written again with
+//   the same content (a new inode or date);
 // - with "1" typed into its first typing field or cell, Escape and the close
 //   box ask first ("Nee" the default: the window stays with what was typed;
 //   "Ja" closes it and nothing of it is stored), unless the window stored
@@ -33,7 +34,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QHash>
 #include <QMap>
@@ -101,19 +101,20 @@ const QHash<QString, QString> kGeenWerk = {
 const QHash<QString, QString> kNogNietGemaakt = {
 };
 
-using Inhoud = QMap<QString, QByteArray>;   // a file of the folder -> its content
+// A file of the folder as it stands: its content, and its stempel (a
+// rewrite of the same content gives it a new inode and date).
+struct Bestand {
+    QByteArray inhoud;
+    QString stempel;
+};
+using Inhoud = QMap<QString, Bestand>;   // a file of the folder -> as it stands
 
 Inhoud inhoud(const QString &map)
 {
     Inhoud i;
-    QDirIterator it(map, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pad = it.next();
-        // The database's own working files come and go with its connections.
-        if (pad.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive) || pad.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive))
-            continue;
-        i.insert(QDir(map).relativeFilePath(pad), qortest::readAll(pad));
-    }
+    const QMap<QString, QString> stand = qortest::mapStand(map);
+    for (auto it = stand.cbegin(); it != stand.cend(); ++it)
+        i.insert(it.key(), {qortest::readAll(QDir(map).filePath(it.key())), it.value()});
     return i;
 }
 
@@ -131,14 +132,27 @@ QString eersteVerschil(const QByteArray &voor, const QByteArray &na)
     return {};
 }
 
+// Whether a file came, went or holds other bytes (a rewrite of the same bytes aside).
+bool inhoudAnders(const Inhoud &a, const Inhoud &b)
+{
+    if (a.keys() != b.keys())
+        return true;
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        if (b.value(it.key()).inhoud != it.value().inhoud)
+            return true;
+    return false;
+}
+
 QStringList verschil(const Inhoud &voor, const Inhoud &na)
 {
     QStringList v;
     for (auto it = voor.cbegin(); it != voor.cend(); ++it)
         if (!na.contains(it.key()))
             v << QStringLiteral("removed ") + it.key();
-        else if (na.value(it.key()) != it.value())
-            v << QStringLiteral("changed ") + it.key() + eersteVerschil(it.value(), na.value(it.key()));
+        else if (na.value(it.key()).inhoud != it.value().inhoud)
+            v << QStringLiteral("changed ") + it.key() + eersteVerschil(it.value().inhoud, na.value(it.key()).inhoud);
+        else if (na.value(it.key()).stempel != it.value().stempel)
+            v << QStringLiteral("rewritten unchanged ") + it.key();
     for (auto it = na.cbegin(); it != na.cend(); ++it)
         if (!voor.contains(it.key()))
             v << QStringLiteral("written ") + it.key();
@@ -255,9 +269,11 @@ class TestEscapeElkVenster : public QObject {
             // other windows that lead on are walked themselves, and gone
             // through in the rows "(verder)".
             if (naam(m) == QLatin1String("concour") || (m_verder && qortest::doorgaanKnoppen().contains(naam(m)))) {
-                m_verderGegaan = m_verderGegaan || naam(m) != QLatin1String("concour");
+                const bool opzet = naam(m) == QLatin1String("concour");
+                m_verderGegaan = m_verderGegaan || !opzet;
+                m_opzetGegaan = m_opzetGegaan || opzet;
                 if (auto *knop = m->findChild<QPushButton *>(qortest::doorgaanKnoppen().value(naam(m)))) {
-                    if (doorgegaan)
+                    if (doorgegaan && !opzet)
                         *doorgegaan = true;
                     QTimer::singleShot(0, knop, &QPushButton::click);
                 }
@@ -381,6 +397,7 @@ private slots:
             const Inhoud voor = inhoud(pf.path());
             std::optional<Inhoud> getoond;
             bool doorgegaan = false;
+            m_opzetGegaan = false;
             QList<Venster> vensters = doorloop(
                 w, entry,
                 [&](QWidget *m, Venster &v) {
@@ -406,8 +423,11 @@ private slots:
             if (nietsVerder())
                 QSKIP("leads to no other window");
             // Where the walk went through a window by its button, the user
-            // confirmed something there: only what follows counts.
-            for (const QString &f : verschil(doorgegaan ? *getoond : voor, inhoud(pf.path())))
+            // confirmed something there: only what follows counts. The
+            // race's set-up writes the race's files when it is first left
+            // with "Ok / Doorgaan"; left so again unchanged, it writes nothing.
+            const bool vanafGetoond = doorgegaan || (m_opzetGegaan && !sluitknop);
+            for (const QString &f : verschil(vanafGetoond ? *getoond : voor, inhoud(pf.path())))
                 vensters.first().fouten << hoe + QStringLiteral(": ") + f;
             for (const Venster &v : std::as_const(vensters))
                 qInfo("%s, %s: %s", qPrintable(v.naam), qPrintable(hoe), v.fouten.isEmpty() ? "quiet" : "not quiet");
@@ -486,7 +506,7 @@ private slots:
                     toets(Qt::Key_Escape);
                 zonderWerk = kGeenWerk.contains(v.naam);
                 getypt = inhoud(pf.path());
-                const bool meteenBewaard = *getypt != open;
+                const bool meteenBewaard = inhoudAnders(open, *getypt);
                 const QString tekst = view ? view->model()->data(cel).toString() : vak->text();
                 const int n = vragen();
                 m_dialogs->messageAnswers = {MsgResult::No};
@@ -552,6 +572,7 @@ private:
     RestartSeam m_restart;
     bool m_verder = false;         // go on through every window that leads to another
     bool m_verderGegaan = false;   // ... and one did
+    bool m_opzetGegaan = false;    // the race's set-up was gone through
 };
 
 QTEST_MAIN(TestEscapeElkVenster)

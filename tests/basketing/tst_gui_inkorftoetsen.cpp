@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 #include <QTimer>
 
 using namespace qor;
@@ -66,10 +67,11 @@ private slots:
     void amountDueShowsOneWayAfterAPigeonIsStored();
     void stopLeavesNoPigeonWithoutItsSheet_data();
     void stopLeavesNoPigeonWithoutItsSheet();
-    void keyOnACellNotTypedGoesOn();
+    void keyOnACellNotTypedIsRefused();
     void clickOnAColumnTheRowHides();
     void enterOnTheLeagueNumberGoesOn();
     void memberPoolSheetGoesOnToThePigeons();
+    void confirmedStakeNeverLandsOnAStoredPigeon();
     void ringTableNeverOverwritesAStoredPigeon_data();
     void ringTableNeverOverwritesAStoredPigeon();
     void sheetLetGoTakesItsTotal();
@@ -85,6 +87,8 @@ private slots:
     void paidOutTypedInEuros_data();
     void paidOutTypedInEuros();
     void paidIsNeverShownInTheSheetTable();
+    void aConfirmedSheetSurvivesAStop_data();
+    void aConfirmedSheetSurvivesAStop();
 
 private:
     Voorinput *openen();
@@ -728,6 +732,65 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QCOMPARE(typist.onverwacht, 0);
 }
 
+// A participant taken again with his pigeons stored: a stake confirmed
+// goes on to a new row while it allows another pigeon, and stays in the
+// sheet row when it does not; the cursor never stands on a stored pigeon's
+// band, where a count typed next would change it. A year refused in a
+// stored pigeon goes back at once: after Escape the cell shows the year
+// stored.
+void TestGuiInkorftoetsen::confirmedStakeNeverLandsOnAStoredPigeon()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+    QTRY_COMPARE(duifrecords(), 2);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+
+    kies(Jansen);
+    GridView *p = tabel("flexpoul");
+    GridView *d = tabel("flexduif");
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    // Every pigeon of the stake is in: Enter on it keeps the sheet row.
+    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(w->actieveTabel(), p);
+    QCOMPARE(voorinput().flexduif.rows(), 3);
+    // One more: the new third row, its band current.
+    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"), Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), d);
+    QTRY_COMPARE(d->currentIndex(), d->indexOf(3, duifinvoer::Band1));
+    QCOMPARE(voorinput().flexduif.rows(), 4);
+    QCOMPARE(voorinput().flexduif.textMatrix(2, duifinvoer::Band1).trimmed(), QStringLiteral("102"));
+    QCOMPARE(typist.teksten, QStringList{});
+
+    // The second pigeon's year typed as "2": refused, and after Escape the
+    // cell shows the year stored.
+    klik("flexduif", 2, duifinvoer::Jaar);
+    tik("flexduif", 2, duifinvoer::Jaar, QStringLiteral("2"), Qt::Key_Return);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(voorinput().flexduif.textMatrix(2, duifinvoer::Jaar).trimmed(), QStringLiteral("24"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    QTRY_VERIFY(!editor("flexduif"));
+    QCOMPARE(voorinput().flexduif.textMatrix(2, duifinvoer::Jaar).trimmed(), QStringLiteral("24"));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(QStringLiteral("24-1234552")), 0);
+    QCOMPARE(duif.text(QStringLiteral("1e-band")).trimmed(), QStringLiteral("102"));
+    QCOMPARE(typist.onverwacht, 0);
+}
+
 void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet_data()
 {
     QTest::addColumn<bool>("ladies");
@@ -765,7 +828,6 @@ void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet()
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
     naarDuiven();
-    knop("Command3")->click();
     QTRY_COMPARE(voorinput().flexduif.rows(), 3);
     duifTypen(2, QStringLiteral("102"), ring2);
     QTRY_COMPARE(duifrecords(), 2);
@@ -798,10 +860,12 @@ void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet()
     QCOMPARE(typist.onverwacht, 0);
 }
 
-// Keys land where the cell shown takes them: a digit on the sheet row's
-// level (where the member's Enter leaves the cursor) goes into its INLEG; a
-// ring typed on the chip ring after the ring's Enter corrects the ring.
-void TestGuiInkorftoetsen::keyOnACellNotTypedGoesOn()
+// The member's Enter leaves the cursor on the sheet row's INLEG, so the stake
+// typed at once lands there. A key typed on a cell that takes no typing (the
+// known level, the chip ring after a ring's Enter) opens no other cell: it is
+// refused at the cell, and the stake and the ring stay as they were until
+// typed in their own cells.
+void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
 {
     Berichtentypist typist;
     openen();
@@ -809,10 +873,21 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedGoesOn()
     GridView *p = tabel("flexpoul");
     QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
     QTest::qWait(10);
+    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Inleg));
+    const QString inleg = voorinput().flexpoul.textMatrix(1, poulestaat::Inleg);
+    p->setCurrentIndex(p->indexOf(1, poulestaat::Niveau));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(p, '2');
+    QTest::qWait(20);
+    QVERIFY(!editor("flexpoul"));
+    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Niveau));
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), inleg);
+    // Back on INLEG, the stake typed is taken and Enter goes on to the pigeons.
+    p->setCurrentIndex(p->indexOf(1, poulestaat::Inleg));
     QTest::keyClick(p, '2');
     QTRY_VERIFY(editor("flexpoul"));
-    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Inleg));
-    // Enter confirms it and goes on to the pigeons, nothing asked.
     QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
     QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
@@ -830,16 +905,18 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedGoesOn()
     GridView *d = tabel("flexduif");
     QTRY_VERIFY(d->heeftFocus() && !d->bezigMetBewerken());
     QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     qortest::typen(QStringLiteral("1234502"));
-    QTRY_VERIFY(editor("flexduif"));
-    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Ring));
-    QCOMPARE(editor("flexduif")->text(), QStringLiteral("1234502"));
-    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
-    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("26-1234502"));
+    QTest::qWait(20);
+    QVERIFY(!editor("flexduif"));
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("26-1234501"));
     RecordStore &duif = shared().duif;
     duif.setIndex(QStringLiteral("Lid"));
     QCOMPARE(duif.seek(Jansen), 0);
-    QCOMPARE(duif.text(QStringLiteral("Alu-ring")).trimmed(), QStringLiteral("1234502"));
+    QCOMPARE(duif.text(QStringLiteral("Alu-ring")).trimmed(), QStringLiteral("1234501"));
     QCOMPARE(duifrecords(), 1);
     QCOMPARE(typist.onverwacht, 0);
 }
@@ -1075,6 +1152,11 @@ void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
     kies(Pieters);
     naarDuiven();
     QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring), QStringLiteral("1234561"));
+    // His stake allows a second pigeon: the cursor waits on its new row,
+    // and the stored pigeon is typed where clicked.
+    QCOMPARE(voorinput().flexduif.rows(), 3);
+    QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(2, duifinvoer::Band1));
+    klik("flexduif", 1, duifinvoer::Jaar);
     tik("flexduif", 1, duifinvoer::Jaar, QStringLiteral("24"));
     QTRY_VERIFY(voorinput().flexduif.col() != duifinvoer::Jaar || !editor("flexduif"));
     QCOMPARE(typist.teksten, QStringList{});
@@ -1134,16 +1216,18 @@ void TestGuiInkorftoetsen::ringOfAnotherPigeonRefused()
     QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, duifinvoer::Ring));
     QCOMPARE(duifrecords(), 1);
 
-    // The row's band typed next: the ring is refused again, nothing stored.
-    typist.erbij(a());
+    // The refused ring waits in the editor only: the cell shows what is
+    // stored (nothing), so the row's band typed next stores nothing either.
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring).trimmed(), QString());
     tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"), Qt::Key_Tab);
-    QTRY_COMPARE(typist.teksten, (QStringList{melding, melding}));
-    QTRY_VERIFY(editor("flexduif"));
-    QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, duifinvoer::Ring));
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring).trimmed(), QString());
+    QCOMPARE(typist.teksten, QStringList{melding});
     QCOMPARE(duifrecords(), 1);
 
     // The right ring: the pigeon is stored, with its own key.
-    editor("flexduif")->selectAll();
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
     QTest::keyClicks(editor("flexduif"), QStringLiteral("1234502"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);
     QTRY_COMPARE(duifrecords(), 2);
@@ -1156,7 +1240,7 @@ void TestGuiInkorftoetsen::ringOfAnotherPigeonRefused()
     QCOMPARE(duif.seek(QStringLiteral("24-1234502")), 0);
     QCOMPARE(duif.text(QStringLiteral("Lid")).trimmed(), Jansen);
     QCOMPARE(duif.text(QStringLiteral("1e-band")).trimmed(), QStringLiteral("101"));
-    QCOMPARE(typist.teksten.size(), 2);
+    QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(w->isVisible());
     QCOMPARE(typist.onverwacht, 0);
 }
@@ -1164,8 +1248,8 @@ void TestGuiInkorftoetsen::ringOfAnotherPigeonRefused()
 // The cell shown chosen is the cell the keys go to. After a ring typed in
 // full the cursor stands on the chip ring, and that is the cell shown, not
 // the ring; Enter goes on to the next pigeon, shown there. A key typed on a
-// pigeon's sequence number goes into its first band, and one typed on a row's
-// organisation (no text to type) into its INLEG, shown there.
+// pigeon's sequence number or on a row's organisation (no text to type) is
+// refused there, and no other cell opens.
 void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
 {
     Berichtentypist typist;
@@ -1187,28 +1271,36 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     QTRY_VERIFY(editor("flexduif"));
     QCOMPARE(editor("flexduif")->text(), QStringLiteral("1"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
-    // The sequence number clicked: a key typed there is the first band's.
+    // The sequence number clicked: a key typed there is refused, and the
+    // stored pigeon's first band stays as it was.
+    const QString band = voorinput().flexduif.textMatrix(1, duifinvoer::Band1);
     klik("flexduif", 1, duifinvoer::Get1);
     QTRY_COMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Get1));
-    QTest::keyClick(d, Qt::Key_7);
-    QTRY_VERIFY(editor("flexduif"));
-    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Band1));
-    QCOMPARE(getoond(d), QModelIndexList{d->indexOf(1, duifinvoer::Band1)});
-    QCOMPARE(editor("flexduif")->text(), QStringLiteral("7"));
-    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(d, Qt::Key_9);
+    QTest::qWait(20);
+    QVERIFY(!editor("flexduif"));
+    QCOMPARE(getoond(d), QModelIndexList{d->indexOf(1, duifinvoer::Get1)});
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Band1), band);
 
-    // The organisation cell of row 2, clicked: 3 and Enter is its INLEG.
+    // The organisation cell of row 2, clicked: 7 is refused there, and the
+    // row's INLEG is typed in its own cell.
     GridView *p = tabel("flexpoul");
     klik("flexpoul", 2, poulestaat::Organisatie);
     QTRY_COMPARE(w->actieveTabel(), p);
     QTRY_COMPARE(w->achtergrond(p), w->palette().color(QPalette::Window));
     QTRY_COMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Organisatie));
-    QTest::keyClick(p, Qt::Key_3);
-    QTRY_VERIFY(editor("flexpoul"));
-    QCOMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Inleg));
-    QCOMPARE(getoond(p), QModelIndexList{p->indexOf(2, poulestaat::Inleg)});
-    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("3"));
-    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(p, Qt::Key_7);
+    QTest::qWait(20);
+    QVERIFY(!editor("flexpoul"));
+    QCOMPARE(getoond(p), QModelIndexList{p->indexOf(2, poulestaat::Organisatie)});
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg).trimmed().toInt(), 0);
+    tik("flexpoul", 2, poulestaat::Inleg, QStringLiteral("3"), Qt::Key_Return);
     QTRY_COMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
     QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Organisatie), QStringLiteral("A02-AFDELING"));
 
@@ -1223,8 +1315,8 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
 }
 
 // A sheet that no longer names an organisation of the race is refused
-// before anything is stored: "Volgende deelnemer" says so,
-// no sheet reaches the store, and the participant stays in hand.
+// before anything is stored: "Volgende deelnemer" says so, the store keeps
+// the counts confirmed before, and the participant stays in hand.
 void TestGuiInkorftoetsen::unmatchedSheetRefused()
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
@@ -1232,6 +1324,7 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
     tikGoed("flexpoul", 2, poulestaat::Inleg, QStringLiteral("2"));
+    const int opgeslagen = shared().vspoule.recordCount();
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Organisatie, QStringLiteral("3"));
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Niveau, QStringLiteral("9"));
     knop("Command7")->click();
@@ -1241,8 +1334,9 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
                                                     "deze wedvlucht; verwijder die regel met \"Poulelijst "
                                                     "verwijderen\".")
                                          .arg(Jansen));
-    QVERIFY(!blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.recordCount(), 0);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("2"));
+    QCOMPARE(shared().vspoule.recordCount(), opgeslagen);
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QCOMPARE(m_afdrukken, 0);
     QVERIFY(w->isVisible());
@@ -1499,6 +1593,73 @@ void TestGuiInkorftoetsen::paidIsNeverShownInTheSheetTable()
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
     QVERIFY(tabel("flexpoul")->isColumnHidden(poulestaat::Betaald));
     QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop_data()
+{
+    QTest::addColumn<bool>("rekenaar");     // a calculation station, else a basketing centre
+    QTest::addColumn<bool>("poulelijst");   // typed in the member sheet (Space ... End)
+    for (bool rekenaar : {false, true})
+        for (bool poulelijst : {false, true})
+            QTest::addRow("%s, %s", rekenaar ? "calculation station" : "basketing centre",
+                          poulelijst ? "member sheet and End" : "sheet table and Enter")
+                << rekenaar << poulelijst;
+}
+
+// A count confirmed on the sheet is stored at once, before "Volgende
+// deelnemer" and without a pigeon: the window dropped without its close
+// path, the store read from disk has it, and the member chosen again shows it.
+void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop()
+{
+    QFETCH(bool, rekenaar);
+    QFETCH(bool, poulelijst);
+    if (rekenaar) {
+        Globals &g = globals();
+        g.stationmodus = 99;
+        g.Rekenaar = 99;
+        g.inkorfcentrum = 0;
+    }
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    if (poulelijst) {
+        poulenInvoeren([](GridView *v) {
+            // Two result lists, INLEG 3: each in the store once confirmed,
+            // while the sheet is still open; then End.
+            qortest::typen(QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::typen(QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(v->hasFocus() && !v->stapOnderweg());
+            RecordStore opSchijf;
+            QVERIFY(openStore(opSchijf, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+            opSchijf.setIndex(QStringLiteral("OrgLid"));
+            QCOMPARE(opSchijf.seek(QStringLiteral("A01") + Jansen), 0);
+            QCOMPARE(opSchijf.field(QStringLiteral("Inleg")).toLongLong(), 3);
+            QCOMPARE(opSchijf.field(QStringLiteral("Uitslag")).toLongLong(), 2);
+            QTest::keyClick(v, Qt::Key_End);
+        });
+    } else {
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(typist.teksten, QStringList());
+    QCOMPARE(m_afdrukken, 0);   // still in hand: no statement yet
+    m_venster.reset();
+
+    RecordStore vspoule;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+    QCOMPARE(vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+    QCOMPARE(vspoule.field(QStringLiteral("Uitslag")).toLongLong(), poulelijst ? 2 : 1);
+
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestGuiInkorftoetsen)

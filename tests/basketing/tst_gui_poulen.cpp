@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 using namespace qor;
 
@@ -45,6 +46,7 @@ private slots:
     void aRefusedCountShowsWhatTheSheetHolds();
     void theLastRowWithoutANameShowsWhatTheSheetHolds();
     void enterOnAnUntypedCountGoesOn();
+    void aClickOnTheXChoosesItAndTakesNoKey();
 
 private:
     void typ(Poulen &w, int row, const QString &tekst);
@@ -421,6 +423,32 @@ void TestGuiPoulen::enterOnAnUntypedCountGoesOn()
     QCOMPARE(g.row(), 3);
     QCOMPARE(g.col(), int(poulstaatkolom::Aantal));
     QVERIFY(!v->bezigMetBewerken());
+}
+
+// A click on a pool's "X" chooses that cell, not the count beside it: a
+// digit typed next is refused there with a word and the count stays.
+void TestGuiPoulen::aClickOnTheXChoosesItAndTakesNoKey()
+{
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    const QString telling = g.textMatrix(1, poulstaatkolom::Aantal);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *v = w.view();
+    const QModelIndex x = v->indexOf(1, poulstaatkolom::Maal);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(x).center());
+    QTRY_VERIFY(v->heeftFocus());
+    QCOMPARE(v->currentIndex(), x);
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(v, '4');
+    QTest::qWait(20);
+    QVERIFY(!v->bezigMetBewerken());
+    QCOMPARE(v->currentIndex(), x);
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QCOMPARE(g.textMatrix(1, poulstaatkolom::Aantal), telling);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TestGuiPoulen)

@@ -24,6 +24,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/sqlitedb.h"
 #include "core/startup.h"
 #include "basketing/tasktables.h"
 #include "core/windows/menucommands.h"
@@ -43,11 +44,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QHeaderView>
 #include <QTest>
+#include <QToolTip>
 
 #include <chrono>
 #include <filesystem>
@@ -105,6 +108,7 @@ private slots:
     void arrivalTimesTypedInBothRoles_data();
     void arrivalTimesTypedInBothRoles();
     void escapeAsksBeforeTheWindowCloses();
+    void untouchedWindowWritesNothing();
     void homeStopChosenByKeyboard();
     void clockTypedByKeyboardLeadsToDoorgaan();
     void timesTypedAfterDoorgaanAtACentre();
@@ -667,6 +671,30 @@ void TestGuiPrijzen::escapeAsksBeforeTheWindowCloses()
     QTest::keyClick(tabel("flexklok"), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(m_herstarts, 1);
+}
+
+// Opened and left with "Klaar / OK" without a change: nothing was stored,
+// so no backup is offered with "Gegevens zijn gewijzigd!", and no file of
+// the program folder is written, the settings included.
+void TestGuiPrijzen::untouchedWindowWritesNothing()
+{
+    // The fixture's writes in the stores' files, so that only the window's
+    // would show; the settings file as every installed program has it.
+    QString fout;
+    QVERIFY2(sqlite::Database::commitAll(&fout), qPrintable(fout));
+    QDirIterator winkels(m_folder->path(), {QStringLiteral("*.ISD")}, QDir::Files, QDirIterator::Subdirectories);
+    while (winkels.hasNext())
+        sqlite::Database::settle(winkels.next());
+    QVERIFY(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen"), QString()));
+    const QMap<QString, QString> voor = qortest::mapStand(m_folder->path());
+    Prijzen *w = openen();
+    knop("Command8")->setFocus();
+    QTest::keyClick(knop("Command8"), Qt::Key_Space);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_herstarts, 1);
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    const QStringList geschreven = qortest::standVerschil(voor, qortest::mapStand(m_folder->path()));
+    QVERIFY2(geschreven.isEmpty(), qPrintable(geschreven.join(QStringLiteral(", "))));
 }
 
 // A home-stop entry chosen in the clock list by typing runs the installed
@@ -1461,9 +1489,24 @@ void TestGuiPrijzen::keysLandInTheCellClicked()
     QTest::keyClick(editor(v), Qt::Key_Return);
     QTRY_COMPARE(d.textMatrix(2, duifkolom::Klok), QStringLiteral("2"));
 
-    // A click on the corrected arrival (no cell to type in) puts the cursor
-    // on the time, and the time is the one cell shown.
-    klik(v, 2, duifkolom::Zuivtijd);
+    // A click on the corrected arrival or the speed (no cell to type in)
+    // chooses that cell: a time or a digit typed there is refused, no other
+    // cell opens and the stored arrival stays as it was.
+    const QString voor = tijd(2);
+    for (const auto &[kolom, tekst] : {std::pair{int(duifkolom::Zuivtijd), QStringLiteral("121700")},
+                                       std::pair{int(duifkolom::Snelheid), QStringLiteral("5")}}) {
+        klik(v, 2, kolom);
+        QTRY_VERIFY(eenCel(2, kolom));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        qortest::typen(tekst);
+        QTest::qWait(20);
+        QVERIFY(!celeditor(v));
+        QVERIFY(eenCel(2, kolom));
+        QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+        QCOMPARE(tijd(2), voor);
+    }
+    klik(v, 2, duifkolom::Consttijd);
     QTRY_VERIFY(eenCel(2, duifkolom::Consttijd));
     qortest::typen(QStringLiteral("121000"));
     QTRY_VERIFY(editor(v));
@@ -1652,7 +1695,10 @@ void TestGuiPrijzen::closingStoresNothingUnconfirmed()
     typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
     w->close();
     QTRY_VERIFY(!w->isVisible());
-    QCOMPARE(typist.teksten, QStringList(3, QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw.")));
+    // Each question says that the time typed is dropped by "Ja".
+    QCOMPARE(typist.teksten, QStringList(3, QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat "
+                                                           "verloren.\n\nHet venster sluiten? Het programma start "
+                                                           "daarna opnieuw.")));
     QCOMPARE(opgeslagenBijVraag, QStringList(3, QStringLiteral("123500")));
     m_venster.reset();
 

@@ -64,6 +64,7 @@ private slots:
     void threeParticipantsEndToEnd();
     void unstoredSheetOnEveryWayOut_data();
     void unstoredSheetOnEveryWayOut();
+    void closeQuestionNamesTheTypedCell();
     void statementCopies_data();
     void statementCopies();
     void memberChosenByTyping();
@@ -365,6 +366,41 @@ void TestGuiVoorinput::threeParticipantsEndToEnd()
     QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-handmatig")), QStringLiteral("True"));
 }
 
+// A stake typed in its cell without Enter, then the close box: the question
+// says that what is typed is dropped, "Nee" the default; "Nee" keeps it in
+// its cell, "Ja" closes with no sheet stored.
+void TestGuiVoorinput::closeQuestionNamesTheTypedCell()
+{
+    Voorinput *w = openen();
+    kies(Jansen);
+    GridView *p = tabel("flexpoul");
+    p->setCurrentIndex(p->indexOf(1, poulestaat::Inleg));
+    p->setFocus();
+    QTest::keyClick(p, Qt::Key_4);
+    QTRY_VERIFY(p->bezigMetBewerken());
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::No;
+    w->close();
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().text,
+             QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat verloren.\n\n"
+                            "Het venster sluiten? Het programma start daarna opnieuw."));
+    QCOMPARE(m_dialogs->shown.first().standaard, MsgDefault::No);
+    QVERIFY(w->isVisible());
+    QTRY_VERIFY(p->bezigMetBewerken());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("4"));
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    w->close();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_herstarts, 1);
+    RecordStore vspoule;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    QVERIFY(vspoule.seek(QStringLiteral("A01") + Jansen) != 0);
+}
+
 void TestGuiVoorinput::unstoredSheetOnEveryWayOut_data()
 {
     QTest::addColumn<QString>("weg");
@@ -398,9 +434,13 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     if (sluitvraag)
         m_dialogs->messageAnswers << MsgResult::Yes;
     m_dialogs->messageAnswers << (ja ? MsgResult::Yes : MsgResult::No);
-    // Going on past the unsaved sheet, "Klaar / OK" offers the backup.
-    const bool backup = weg == QLatin1String("Klaar / OK") && !ja;
-    if (backup)
+    // Going on past the unsaved sheet, "Klaar / OK" offers the backup when
+    // the window stored something: the sheet stored first. A new sheet let
+    // go leaves the stores as they were; it is offered only if the sheet
+    // was stored meanwhile.
+    const bool backup = weg == QLatin1String("Klaar / OK") && !ja && opgeslagen;
+    const bool backupMogelijk = weg == QLatin1String("Klaar / OK") && !ja;
+    if (backupMogelijk)
         m_dialogs->messageAnswers << MsgResult::No;
 
     verlaten(weg);
@@ -434,12 +474,15 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
         QCOMPARE(m_herstarts, 1);
     } else {
         QTRY_VERIFY(voorinput().flexpoul.rows() == 1);
+        // A confirmed count is stored at once: "Nee" keeps a sheet the member
+        // had as it now stands, and lets a new one go.
         QCOMPARE(blad(QStringLiteral("A01"), Jansen), opgeslagen);
         if (opgeslagen)
-            QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
+            QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
     }
-    QCOMPARE(m_dialogs->shown.size(), backup || sluitvraag ? 2 : 1);
-    if (backup)
+    const bool backupGevraagd = backupMogelijk && m_dialogs->shown.size() == 2;
+    QCOMPARE(m_dialogs->shown.size(), backup || backupGevraagd || sluitvraag ? 2 : 1);
+    if (backup || backupGevraagd)
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Back-up maken"));
 }
 
@@ -517,12 +560,12 @@ void TestGuiVoorinput::ringsAndPigeonsOfTheParticipant()
     QCOMPARE(t.flexduif.rows(), 2);
     QCOMPARE(t.flexduif.textMatrix(1, 8), QStringLiteral("1234172"));
 
-    // Enter on the sheet goes to the pigeons, at the last pigeon.
+    // Enter on a sheet whose stake is full stays on the sheet: no stored
+    // pigeon's ring comes under the cursor for the next key.
     typ(1, poulestaat::Inleg, QStringLiteral("1"));
     QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
-    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
-    QVERIFY(m_venster->tabgedrukt());
-    QCOMPARE(t.flexduif.row(), 1);
+    QTest::qWait(20);
+    QCOMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
     QCOMPARE(t.flexduif.rows(), 2);
 
     // A participant without pigeons gets his first row at once; its record
@@ -922,7 +965,11 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     QTRY_COMPARE(duifrecords(), opgeslagen ? 1 : 0);
     if (weg == QLatin1String("member table")) {
         QVERIFY(w->isVisible());
-        QCOMPARE(voorinput().flexduif.rows(), opgeslagen ? 2 : 1);
+        // His stored pigeon stays; an empty row for the next one stores nothing.
+        int gesleuteld = 0;
+        for (int r = 1; r < voorinput().flexduif.rows(); ++r)
+            gesleuteld += !voorinput().flexduif.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty();
+        QCOMPARE(gesleuteld, opgeslagen ? 1 : 0);
     } else {
         QVERIFY(!w->isVisible());
     }

@@ -135,6 +135,17 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // A double click on P1's count, '6' Tab '8', a double click on P2's count
     // ("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!":
     // Nee): the refused count stayed in its cell, the sheet holds none.
+    // Counts typed and refused in the member pool sheet and the sheet table,
+    // "Volgende deelnemer", the window closed and opened again, then more
+    // counts in the sheet table: POULE 2 showed 27 while the sheet held 0.
+    QTest::newRow("a pool count shown and not held")
+        << QStringLiteral("poulstaat") << 56634914u
+        << QList<int>{283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299,
+                      300, 301, 302, 303, 304, 305, 329, 330, 331, 332, 333, 334, 335, 336, 337, 338, 339,
+                      340, 341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356,
+                      357, 358, 359, 360, 361, 362, 363, 364, 365, 366, 367, 368, 369, 370, 371, 372, 373,
+                      374, 375, 376, 377, 378}
+        << QString();
     QTest::newRow("a refused count shows what the sheet holds")
         << QStringLiteral("poulstaat") << 52354002u << QList<int>{12, 14, 16, 19, 21}
         << QString();

@@ -4,6 +4,8 @@
 // break with its continuation heading.
 
 #include "basketing/inkorfstaat.h"
+#include "basketing/jaartotaal.h"
+#include "platform/grid.h"
 
 #include <QTest>
 
@@ -183,6 +185,41 @@ private slots:
         const QStringList r = tekst(opmaken(g, Maten{1000, 200, 16000}));
         QCOMPARE(r.at(20), QStringLiteral("Uitbetaald: regel"));
         QCOMPARE(r.at(21), regel);
+    }
+
+    // The season ledger books as paid the cash the member handed over for
+    // his sheets: what they record as paid, less the prize money paid out to
+    // him now. Paid at the table, his row owes nothing; prize money beyond
+    // his dues stays his to receive.
+    void ledgerBooksTheCashHandedOver_data()
+    {
+        QTest::addColumn<qint64>("nu");
+        QTest::addColumn<qint64>("contant");
+        QTest::addColumn<qint64>("saldo");
+        QTest::newRow("paid at the table") << qint64(0) << qint64(360) << qint64(0);
+        QTest::newRow("prize money paid out now") << qint64(100) << qint64(260) << qint64(0);
+        QTest::newRow("more paid out than due") << qint64(1610) << qint64(0) << qint64(-1250);
+    }
+    void ledgerBooksTheCashHandedOver()
+    {
+        QFETCH(qint64, nu);
+        QFETCH(qint64, contant);
+        QFETCH(qint64, saldo);
+        Gegevens g = gegevens();
+        for (Blad &b : g.bladen)
+            b.telling.betaald = 0;
+        for (Blad &b : g.bladen)
+            if (b.inKostensectie()) {
+                b.telling.betaald = 360;   // the amount due, recorded as paid
+                break;
+            }
+        g.nuUitbetaald = nu;
+        const jaartotaal::Boeking b = g.boeking();
+        QCOMPARE(b.betaald, contant);
+        Grid seizoen;
+        jaartotaal::inrichten(seizoen);
+        const int r = jaartotaal::boeken(seizoen, b);
+        QCOMPARE(jaartotaal::saldo(seizoen, r), saldo);
     }
 
     // Paid on the sheets before this statement (as the settlement counts

@@ -95,6 +95,26 @@ private slots:
         QCOMPARE(g.textMatrix(1, jt::AanLid), QStringLiteral("betalen"));
     }
 
+    // The cash handed over at basketing is booked as "Lid betaald" while the
+    // cell is empty; a payment the treasurer typed stays through a reprint.
+    void cashPaidAtBasketingIsBooked()
+    {
+        Grid g;
+        jt::inrichten(g);
+        jt::Boeking b = boeking("A12", "10010001", 120, 500, 0);   // 6.45 due
+        b.betaald = 645;
+        const int r = jt::boeken(g, b);
+        QCOMPARE(g.textMatrix(r, jt::LidBetaald), QStringLiteral("6.45"));
+        QCOMPARE(g.textMatrix(r, jt::Saldo), QStringLiteral("0.00"));
+        g.setTextMatrix(r, jt::LidBetaald, QStringLiteral("7.00"));
+        QCOMPARE(jt::boeken(g, b), r);
+        QCOMPARE(g.textMatrix(r, jt::LidBetaald), QStringLiteral("7.00"));
+        QCOMPARE(jt::saldo(g, r), -55);
+        // Nothing handed over: the cell stays empty for the treasurer.
+        jt::Boeking niets = boeking("A13", "10010001", 120, 500, 0);
+        QCOMPARE(g.textMatrix(jt::boeken(g, niets), jt::LidBetaald), QString());
+    }
+
     void signChangeClearsTheOtherColumn()
     {
         Grid g;
@@ -170,10 +190,10 @@ private slots:
             if (!g.rowHidden(r))
                 totalen << r;
         QCOMPARE(totalen.size(), 2);
-        QCOMPARE(g.textMatrix(totalen.at(0), jt::Sleutel), QStringLiteral("Total A12"));
+        QCOMPARE(g.textMatrix(totalen.at(0), jt::Sleutel), QStringLiteral("Totaal A12"));
         QVERIFY(qAbs(g.valueMatrix(totalen.at(0), jt::Vracht) - 1.8) < 1e-9);
         QVERIFY(qAbs(g.valueMatrix(totalen.at(0), jt::Saldo) + 2.7) < 1e-9);
-        QCOMPARE(g.textMatrix(totalen.at(1), jt::Sleutel), QStringLiteral("Total B01"));
+        QCOMPARE(g.textMatrix(totalen.at(1), jt::Sleutel), QStringLiteral("Totaal B01"));
         jt::totalenSelecteren(g, QStringLiteral("b"));
         QVERIFY(g.rowHidden(totalen.at(0)));
         QVERIFY(!g.rowHidden(totalen.at(1)));

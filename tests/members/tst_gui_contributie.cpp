@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace qor;
 using namespace qor::members;
@@ -324,7 +325,8 @@ private slots:
 
     // Enter goes on to the next cell that takes input: from a count to its
     // price (past the "X"), from a description to the next count (past the
-    // line total). A key typed on the "X" goes into the price, not nowhere.
+    // line total). A key typed on the "X" opens no cell: it is refused there
+    // with a word.
     void enterGoesOnToACellThatTakesInput()
     {
         FContributie w(&m_leden, &shared().ver);
@@ -340,9 +342,15 @@ private slots:
         QCOMPARE(view->currentIndex(), view->indexOf(2, Aantal));
 
         naarCel(w, view, 3, Maal);
-        typEnter("5");
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(view, '5');
+        QTest::qWait(20);
+        QVERIFY(!view->bezigMetBewerken());
+        QCOMPARE(view->currentIndex(), view->indexOf(3, Maal));
+        QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
         QCOMPARE(w.tabel().textMatrix(3, Maal), QStringLiteral("X"));
-        QCOMPARE(w.tabel().textMatrix(3, Bedrag), QStringLiteral("5.00"));
+        QCOMPARE(w.tabel().textMatrix(3, Bedrag), QString());
         // The total row takes its description only.
         naarCel(w, view, 9, Omschrijving);
         QTest::keyClick(view, Qt::Key_Return);
@@ -617,8 +625,9 @@ private slots:
     }
 
     // In the year totals only the tick and the amount paid take input: Enter
-    // on a payment passes the balance, and a digit typed on the balance goes
-    // to the next amount paid instead of vanishing.
+    // on a payment passes the balance, and a digit typed next lands in the
+    // cell reached or is refused there with a word, never lost without one.
+    // A digit typed on the balance is refused, and no amount changes.
     void yearTotalsKeysPassTheBalance()
     {
         {
@@ -634,23 +643,42 @@ private slots:
         Contributiesom w;
         GridView *view = w.view();
         const int eerste = kJaarKopRijen;
+        const auto geweigerd = [view](const QModelIndex &cel) {
+            QTest::qWait(20);
+            QVERIFY(!view->bezigMetBewerken());
+            QCOMPARE(view->currentIndex(), cel);
+            QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+        };
         naarCel(w, view, eerste, Betaald);
         QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
         typEnter("10");
         QTRY_VERIFY(!view->bezigMetBewerken());
-        QVERIFY(view->currentIndex().column() != Saldo);
-        QVERIFY(view->currentIndex().flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        const QModelIndex volgende = view->currentIndex();
+        QVERIFY(volgende.column() != Saldo);
+        QVERIFY(volgende.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(view, '7');
+        if (volgende.flags() & Qt::ItemIsEditable) {
+            QTRY_VERIFY(view->bezigMetBewerken());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            geweigerd(volgende);
+        }
 
         naarCel(w, view, eerste, Saldo);
         QTest::keyClick(view, Qt::Key_Tab);
         QVERIFY(view->currentIndex() != view->indexOf(eerste, Saldo));
         naarCel(w, view, eerste, Saldo);
-        typEnter("5");
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(view, '5');
+        geweigerd(view->indexOf(eerste, Saldo));
         Grid bewaard;
         qortest::fixture(jaartotaalLaden(bewaard), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(values::centen(bewaard.textMatrix(eerste, Betaald)), 1000);
-        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Betaald)), 500);
-        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Saldo)), 750);
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Betaald)), 0);
+        QCOMPARE(values::centen(bewaard.textMatrix(eerste + 1, Saldo)), 1250);
     }
 
     // Column "Totaal" and the row "TOTAAL" stand inside the table, at the

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace qor;
@@ -380,6 +381,41 @@ private slots:
         QCOMPARE(qortest::readAll(path), voor);
         QVERIFY(!QFileInfo::exists(folder.file("lijst.txt")));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"oud.grd"});   // no temporary left
+    }
+
+    // A save of the bytes the file holds already writes nothing: the file
+    // keeps its date and inode (a rewrite by rename would give it a new
+    // one), also while writes fail. Other bytes replace it as before.
+    void unchangedSaveLeavesTheFile()
+    {
+        qortest::ProgramFolder folder;
+        const QString path = folder.file("tabel.grd");
+        Grid g;
+        fill(g, 3, {"Lidnr", "Naam"});
+        QVERIFY(g.saveGrid(path));
+        const QDateTime oud = QDateTime::currentDateTime().addDays(-3);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(oud, QFileDevice::FileModificationTime));
+        }
+        const auto inode = [&] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        const ino_t voor = inode();
+        QVERIFY(g.saveGrid(path));
+        {
+            qor::faults::FailingWrites vol(qor::faults::Writer::File);
+            QVERIFY(g.saveGrid(path));
+        }
+        QCOMPARE(QFileInfo(path).lastModified(), oud);
+        QCOMPARE(inode(), voor);
+        g.setTextMatrix(1, 1, QStringLiteral("Anders"));
+        QVERIFY(g.saveGrid(path));
+        QVERIFY(QFileInfo(path).lastModified() > oud);
+        Grid terug;
+        QVERIFY(terug.loadGrid(path));
+        QCOMPARE(terug.textMatrix(1, 1), QStringLiteral("Anders"));
     }
 
     void documentedFormatIsRead()

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace qor;
@@ -659,6 +660,104 @@ private slots:
         QCOMPARE(g.textMatrix(1, 2), QStringLiteral("24"));
         QCOMPARE(view->currentIndex(), view->indexOf(2, 1));
         QCOMPARE(editor() != nullptr, typen);
+    }
+
+    // A cell that takes no input (a worked-out total, a tick) may be chosen
+    // by a click, but a key typed on it opens neither it nor any other cell:
+    // it is refused where the user looks, and the grid holds what it held.
+    // Enter still goes on to the next cell that takes input.
+    void keyOnACellWithoutInputIsRefused_data()
+    {
+        QTest::addColumn<int>("kolom");
+        QTest::addColumn<char>("toets");
+        QTest::newRow("total, digit") << 2 << '5';
+        QTest::newRow("total, letter") << 2 << 'x';
+        QTest::newRow("tick, digit") << 3 << '7';
+    }
+    void keyOnACellWithoutInputIsRefused()
+    {
+        QFETCH(int, kolom);
+        QFETCH(char, toets);
+        Grid g;
+        g.setCols(5);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        for (int r = 1; r < 3; ++r)
+            for (int c = 0; c < 5; ++c)
+                g.setTextMatrix(r, c, QString::number(r * 10 + c));
+        g.setColDataType(3, ColType::Boolean);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        view->setGeenInvoer([](int, int c) { return c == 2; });
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto editor = [view] {
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return e && view->isAncestorOf(e) ? e : nullptr;
+        };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->indexOf(1, kolom)).center());
+        QCOMPARE(view->currentIndex(), view->indexOf(1, kolom));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        const QStringList voor{g.textMatrix(1, 1), g.textMatrix(1, 2), g.textMatrix(1, 3), g.textMatrix(1, 4)};
+        QTest::keyClick(view, toets);
+        QTest::qWait(20);
+        QVERIFY(!editor());
+        QVERIFY(!view->bezigMetBewerken());
+        QCOMPARE(view->currentIndex(), view->indexOf(1, kolom));
+        QCOMPARE((QStringList{g.textMatrix(1, 1), g.textMatrix(1, 2), g.textMatrix(1, 3), g.textMatrix(1, 4)}), voor);
+        QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+        // The next cell that takes input is where Enter goes, and typing there works.
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex(), view->indexOf(1, kolom + 1));
+        if (kolom == 3) {
+            QTest::keyClick(view, '8');
+            QTRY_VERIFY(editor());
+            QCOMPARE(editor()->text(), QStringLiteral("8"));
+        }
+    }
+
+    // A window that keeps a cell closed and says why itself (a guard that
+    // refuses with its own message) gets no second word from the table.
+    void aWindowsOwnRefusalGetsNoSecondWord()
+    {
+        struct Bewaakt : GridView {
+            using GridView::GridView;
+            int geweigerd = 0;
+            bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+            {
+                if (index.column() == 1 && trigger == AnyKeyPressed) {
+                    ++geweigerd;
+                    terugInBewerking(gridModel()->toGridRow(index.row()), 2);
+                    return false;
+                }
+                return GridView::edit(index, trigger, event);
+            }
+        };
+        Grid g;
+        g.setCols(3);
+        g.setRows(2);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        QWidget w;
+        auto *view = new Bewaakt(&w);
+        view->setGrid(&g);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        g.setCurrent(1, 1);
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(view, '4');
+        QCOMPARE(view->geweigerd, 1);
+        QTest::qWait(50);
+        QVERIFY(QToolTip::text().isEmpty());
     }
 
     // What the user types stays where he types it: a second click on the

@@ -51,6 +51,7 @@ private slots:
     void okFillsThePoolTablePerOrganisation();
     void okRefusesAMissingPoolSystem();
     void enterConfirms();
+    void unchangedOkWritesNothing();
     void okRefusesWithoutOrganisations();
     void okStopsWhenATableCannotBeSaved_data();
     void okStopsWhenATableCannotBeSaved();
@@ -302,6 +303,32 @@ void TestGuiConcour::enterConfirms()
     QTest::keyClick(kopieen, Qt::Key_Return);
     QCOMPARE(m_dialogs->messages(), QStringList());
     QVERIFY(!c->isVisible());
+}
+
+// The race's files are made when its set-up is first left with "Ok /
+// Doorgaan"; opened again and left with Enter without a change, it writes
+// none of them again, nor the settings.
+void TestGuiConcour::unchangedOkWritesNothing()
+{
+    QMap<QString, QString> voor;
+    for (int keer = 1; keer <= 2; ++keer) {
+        if (keer == 2) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            globals().taakgesloten = 0;
+            QCOMPARE(wedvluchtladen(globals().programmarij).uitkomst, Raceopening::Geopend);
+            voor = qortest::mapStand(m_folder->path());
+        }
+        Concour *c = openDialoog();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        auto *kopieen = c->findChild<QLineEdit *>(QStringLiteral("Text1"));
+        kopieen->setFocus();
+        QTest::keyClick(kopieen, Qt::Key_Return);
+        QCOMPARE(m_dialogs->messages(), QStringList());
+        QVERIFY(!c->isVisible());
+        QCOMPARE(m_geopend.size(), keer);
+    }
+    const QStringList geschreven = qortest::standVerschil(voor, qortest::mapStand(m_folder->path()));
+    QVERIFY2(geschreven.isEmpty(), qPrintable(geschreven.join(QStringLiteral(", "))));
 }
 
 void TestGuiConcour::okRefusesWithoutOrganisations()

@@ -24,6 +24,7 @@
 
 #include "basketing/basketingcycle.h"
 #include "basketing/inkorfstaat.h"
+#include "basketing/jaartotaal.h"
 #include "basketing/kostenoverzicht.h"
 #include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
@@ -83,17 +84,33 @@ QString bedrag(qint64 c)
     return QString::number(double(c) / 100.0, 'f', 2);
 }
 
-// What one member's money is on a list: paid (A), due (B), prize money (C)
-// and what he receives, C + (A - B).
+// What one member's money is on a list: paid (A), due (B), the printed
+// difference, prize money (C), C + the difference, the earlier prize money
+// named as set off, and what he receives with it.
 struct Lidgeld {
-    qint64 a = 0, b = 0, c = 0, saldo = 0;
-    qint64 u = 0;   // the earlier prize money the list names as set off
+    qint64 a = 0, b = 0, verschil = 0, c = 0, saldo = 0;
+    qint64 u = 0;     // the earlier prize money the list names as set off
+    qint64 uit = 0;   // what is paid out with the set-off: the saldo without one
     bool operator==(const Lidgeld &) const = default;
 };
 QString tekst(const Lidgeld &g)
 {
-    return QStringLiteral("A %1 B %2 C %3 saldo %4 verrekend %5")
-        .arg(bedrag(g.a), bedrag(g.b), bedrag(g.c), bedrag(g.saldo), bedrag(g.u));
+    return QStringLiteral("A %1 B %2 verschil %3 C %4 saldo %5 verrekend %6 uit te keren %7")
+        .arg(bedrag(g.a), bedrag(g.b), bedrag(g.verschil), bedrag(g.c), bedrag(g.saldo), bedrag(g.u), bedrag(g.uit));
+}
+
+// The printed figures of one member (or totals) re-added: each total the
+// list prints equals the arithmetic of the figures it names.
+QStringList nagerekend(const QString &wat, const Lidgeld &g)
+{
+    QStringList fout;
+    if (g.verschil != g.a - g.b)
+        fout << QStringLiteral("%1: verschil %2 is niet A - B (%3 - %4)").arg(wat, bedrag(g.verschil), bedrag(g.a), bedrag(g.b));
+    if (g.saldo != g.c + g.verschil)
+        fout << QStringLiteral("%1: %2 is niet C + verschil (%3 + %4)").arg(wat, bedrag(g.saldo), bedrag(g.c), bedrag(g.verschil));
+    if (g.uit != g.saldo + g.u)
+        fout << QStringLiteral("%1: uit te keren %2 is niet %3 + verrekend %4").arg(wat, bedrag(g.uit), bedrag(g.saldo), bedrag(g.u));
+    return fout;
 }
 
 // What a member's statement calls paid and what it names as set off.
@@ -146,6 +163,7 @@ public:
     qint64 eerderGeboekt = 0;                 // the ledger's rows of earlier races, cents
     QMap<QString, qint64> verrekend;          // per member: an earlier prize set off on his sheet, cents
     QMap<QString, Staatgeld> herdrukt;        // per member with a set-off: his statement printed again
+    QMap<QString, qint64> nuUitbetaald;       // per member: the ledger's prize money his statement paid out
     int rij = 0;
 
     void bouwen()
@@ -268,6 +286,7 @@ public:
         const inkorfstaat::Gegevens staat = inkorfstaat::verzamelen(voorinput(), ledger);
         voorinput().reedsBetaald = 0;
         gewijzigdNogTeBetalen = staat.nogTeBetalen();
+        seizoenBoeken(gewijzigd, staat);
     }
 
     // A sheet shown again at the station and left as it was: nothing of it
@@ -412,8 +431,15 @@ private:
         // open ledger rows.
         Grid ledger;
         qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
-        (void)inkorfstaat::verzamelen(voorinput(), ledger);
+        seizoenBoeken(lid, inkorfstaat::verzamelen(voorinput(), ledger));
         qortest::fixture(uitbetalen::bewaren(ledger), QStringLiteral("grootboek"));
+    }
+
+    // The statement's booking in the season ledger, as printing it makes.
+    void seizoenBoeken(const QString &lid, const inkorfstaat::Gegevens &staat)
+    {
+        qortest::fixture(jaartotaal::boekenInBestand(staat.boeking()), QStringLiteral("jaartotaal"));
+        nuUitbetaald.insert(lid, staat.nuUitbetaald);
     }
 
     void duif(const QString &lid, int get, int ring, double snelheid)
@@ -457,11 +483,14 @@ struct Lijsten {
     qint64 centrumDeelnemers = -1, centrumDuiven = -1;
     qint64 uitslagDuiven = -1, uitslagDeelnemers = -1;
     struct Verdeling {
-        qint64 c = 0, a = 0, verschilAB = 0, verschilCB = 0, verrekend = 0;
+        qint64 c = 0, a = 0, b = 0, kolom = 0, verschilCB = 0, verrekend = 0, teruggave = 0;
+        qint64 keten = 0;   // the last column's figures above C - B, added
         bool verschil = false;
     };
     QMap<QString, Verdeling> verdeling;
     qint64 saldo = 0, kontrole = 0, rekenkosten = 0, eindDuiven = -1, eindOntvangen = 0;
+    qint64 eindContant = -1, eindVerrekend = 0, eindRest = 0;
+    QStringList nagerekend;  // printed totals that their own figures contradict
     qint64 claimMinus = 0, claimPlus = 0;
     bool claims = false;
     QString afrekeningpad;
@@ -487,22 +516,36 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
     static const QRegularExpression lidregel(QStringLiteral("^\\d{8} "));
 
     // The payment notes.
-    QString lid;
+    QString lid, koptekst;
     bool geld = false;
     for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-afrekenstrookjes-lid.txt")))) {
         if (r.startsWith(QStringLiteral("AFREKENIG VOOR: ")))
             lid = r.mid(16, 8);
         else if (r.startsWith(kVerrekend) && l.strookjes.contains(lid))
             l.strookjes[lid].u = centen(laatste(r, 1).at(0));
+        else if (r.startsWith(QStringLiteral("TE ONTVANGEN/TE BETALEN NA VERREKENING:")) && l.strookjes.contains(lid))
+            l.strookjes[lid].uit = centen(laatste(r, 1).at(0));
         else if (r.startsWith(QStringLiteral("#PRYZEN")))
-            geld = true;
+            geld = true, koptekst = r;
         else if (geld) {
+            // Each value ends under the end of its heading's name; the last
+            // under "TE-ONTVANGEN" or "TE-BETALEN", by its sign.
+            static const QRegularExpression waarde(QStringLiteral("\\S+"));
+            QStringList namen{QStringLiteral("#PRYZEN"), QStringLiteral("BETAALD"), QStringLiteral("BEDRAG"),
+                              QStringLiteral("KOSTEN"), QStringLiteral("VERSCHIL"), QStringLiteral("UITGEKEERD"),
+                              r.endsWith(u'-') ? QStringLiteral("TE-BETALEN") : QStringLiteral("TE-ONTVANGEN")};
+            for (auto it = waarde.globalMatch(r); it.hasNext() && !namen.isEmpty();) {
+                const QString naam = namen.takeFirst();
+                if (it.next().capturedEnd() != koptekst.indexOf(naam) + naam.size())
+                    l.nagerekend << QStringLiteral("strookje %1: de waarde onder %2 staat er niet onder").arg(lid, naam);
+            }
             const QStringList t = r.split(u' ', Qt::SkipEmptyParts);
             Lidgeld g;
             g.a = centen(t.at(1));
             g.b = centen(t.at(2)) + centen(t.at(3));
+            g.verschil = centen(t.at(4));
             g.c = centen(t.at(5));
-            g.saldo = centen(t.at(6));
+            g.saldo = g.uit = centen(t.at(6));
             l.strookjes.insert(lid, g);
             geld = false;
         }
@@ -514,7 +557,8 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
     Lidgeld *vorige = nullptr;   // the line a set-off line belongs to
     for (const QString &r : regels(l.afrekeningpad)) {
         if (r.trimmed().startsWith(kVerrekend) && vorige) {
-            vorige->u = centen(laatste(r, 1).at(0));
+            vorige->u = centen(r.mid(55, 13));
+            vorige->uit = centen(r.right(13));
             continue;
         }
         vorige = nullptr;
@@ -525,13 +569,20 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             continue;
         } else if (lidregel.match(r).hasMatch()) {
             const QStringList t = laatste(r, 7);
-            vorige = &*l.afrekeningen.last().leden.insert(r.left(8), {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)),
-                                                                      centen(t.at(6))});
+            const qint64 saldo = centen(t.at(6));
+            vorige = &*l.afrekeningen.last().leden.insert(
+                r.left(8), {centen(t.at(2)), centen(t.at(3)), centen(t.at(4)), centen(t.at(5)), saldo, 0, saldo});
         } else if (r.startsWith(QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM"))) {
             const QStringList t = laatste(r, 7);
             l.afrekeningen.last().duiven = values::ValInt(t.at(0));
-            l.afrekeningen.last().totaal = {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)), centen(t.at(6))};
+            const qint64 saldo = centen(t.at(6));
+            l.afrekeningen.last().totaal = {centen(t.at(2)), centen(t.at(3)), centen(t.at(4)), centen(t.at(5)), saldo, 0, saldo};
             vorige = &l.afrekeningen.last().totaal;
+        } else if (r.startsWith(QStringLiteral("UIT TE KEREN PRIJZENGELD"))) {
+            const qint64 uit = centen(r.right(12));
+            if (uit != l.afrekeningen.last().totaal.uit)
+                l.nagerekend << QStringLiteral("afrekening %1: uit te keren prijzengeld %2 tegen de totaalregels %3")
+                                    .arg(l.afrekeningen.last().club, bedrag(uit), bedrag(l.afrekeningen.last().totaal.uit));
         } else if (const int e = r.indexOf(QStringLiteral("TE BETALEN EUR:")); e >= 0) {
             const qint64 v = centen(r.mid(e + 15).split(u' ', Qt::SkipEmptyParts).value(0));
             l.afrekeningen.last().balans = -v;
@@ -567,23 +618,33 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             break;
         }
 
-    // The distribution statement, by its columns.
-    static const QRegularExpression verschil(
-        QStringLiteral("REEDS BETAALD - TE BETALEN LEDEN \\(A - B\\):\\s*(\\S+)\\s+UITKERING - TE BETALEN \\(C - B\\):\\s*(\\S+)"));
+    // The distribution statement, by its columns: A under REEDS-BETAALD
+    // with B under it, and the figures of the last column below
+    // UITKERING-BETAALD added down to C - B.
     QString club;
     for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-verdeelstaat.txt")))) {
+        const QString label = r.left(119).trimmed();
         if (QRegularExpression(QStringLiteral("^\\d{4} ")).match(r).hasMatch() && r.size() >= 133) {
             club = r.left(4);
             Lijsten::Verdeling &v = l.verdeling[club];
             v.c = centen(r.mid(66, 11));
             v.a = centen(r.mid(119, 14));
-        } else if (const auto m = verschil.match(r); m.hasMatch() && !club.isEmpty()) {
+            v.kolom = v.keten = centen(r.mid(133));
+        } else if (club.isEmpty() || !r.startsWith(QString(7, u' ')) || label.isEmpty()) {
+            club.clear();
+        } else if (label.startsWith(QStringLiteral("TE BETALEN LEDEN (B):"))) {
+            l.verdeling[club].b = centen(r.mid(119, 14));
+            l.verdeling[club].verschil = true;
+        } else if (label.startsWith(QStringLiteral("UITKERING - TE BETALEN (C - B):"))) {
+            l.verdeling[club].verschilCB = centen(r.mid(133));
+        } else {
             Lijsten::Verdeling &v = l.verdeling[club];
-            v.verschil = true;
-            v.verschilAB = centen(m.captured(1));
-            v.verschilCB = centen(m.captured(2));
-        } else if (r.trimmed().startsWith(kVerrekend) && !club.isEmpty()) {
-            l.verdeling[club].verrekend = centen(laatste(r, 1).at(0));
+            const qint64 x = centen(r.mid(133));
+            v.keten += x;
+            if (label.startsWith(kVerrekend))
+                v.verrekend = -x;
+            else
+                v.teruggave = x;
         }
     }
 
@@ -598,6 +659,12 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             l.rekenkosten = -waarde();
         else if (r.startsWith(QStringLiteral("TOTAAL ONTVANGEN")))
             l.eindOntvangen = waarde();
+        else if (r.startsWith(QStringLiteral("CONTANT ONTVANGEN")))
+            l.eindContant = waarde();
+        else if (r.startsWith(kVerrekend))
+            l.eindVerrekend = waarde();
+        else if (r.startsWith(QStringLiteral("NOG TE ONTVANGEN VAN LEDEN")))
+            l.eindRest = waarde();
         else if (r.startsWith(QStringLiteral("AANTAL DUIVEN IN CONCOURS")))
             l.eindDuiven = values::ValInt(laatste(r, 1).at(0));
     }
@@ -745,17 +812,26 @@ private:
 
         // Every payment note against its line in the club settlement.
         QMap<QString, Lidgeld> afgerekend;
-        qint64 balans = 0, totaalB = 0;
+        qint64 balans = 0, totaalB = 0, totaalA = 0, totaalU = 0;
+        fout << l.nagerekend;
+        for (auto it = l.strookjes.cbegin(); it != l.strookjes.cend(); ++it)
+            fout << nagerekend(QStringLiteral("strookje %1").arg(it.key()), it.value());
         for (const Afrekening &a : l.afrekeningen) {
             Lidgeld som;
             for (auto it = a.leden.cbegin(); it != a.leden.cend(); ++it) {
                 afgerekend.insert(it.key(), it.value());
+                fout << nagerekend(QStringLiteral("afrekening %1 lid %2").arg(a.club, it.key()), it.value());
                 som.a += it->a;
                 som.b += it->b;
+                som.verschil += it->verschil;
                 som.c += it->c;
                 som.saldo += it->saldo;
                 som.u += it->u;
+                som.uit += it->uit;
             }
+            fout << nagerekend(QStringLiteral("afrekening %1 totaal").arg(a.club), a.totaal);
+            totaalA += som.a;
+            totaalU += som.u;
             if (!(som == a.totaal))
                 fout << QStringLiteral("afrekening %1: de ledenregels (%2) tegen de totaalregel (%3)")
                             .arg(a.club, tekst(som), tekst(a.totaal));
@@ -806,6 +882,35 @@ private:
                             .arg(lid, tekst(race.herdrukt.value(lid)), tekst(strook));
         }
 
+        // The season ledger: each member's row of this race books as paid the
+        // cash he handed over (his paid less the prize money paid out to him
+        // at the table), owes what his sheet was due less the set-off and
+        // that prize money, and its saldo is the one less the other.
+        Grid seizoen;
+        if (!jaartotaal::laden(seizoen))
+            fout << QStringLiteral("het jaartotaal kon niet worden geladen");
+        for (const QString &lid : race.leden) {
+            if (lid == race.verwijderd || !l.strookjes.contains(lid))
+                continue;
+            const int r = seizoen.findRow(globals().wedvluchtcode + QLatin1Char('-') + lid, jaartotaal::Sleutel,
+                                          jaartotaal::KopRijen);
+            if (r < 0) {
+                fout << QStringLiteral("lid %1: geen regel in het jaartotaal").arg(lid);
+                continue;
+            }
+            const Lidgeld &g = l.strookjes[lid];
+            const qint64 nu = race.nuUitbetaald.value(lid);
+            const qint64 betaald = centen(seizoen.textMatrix(r, jaartotaal::LidBetaald));
+            const qint64 balans = centen(seizoen.textMatrix(r, jaartotaal::DoorLid))
+                + centen(seizoen.textMatrix(r, jaartotaal::AanLid));
+            ongelijk(QStringLiteral("lid %1: jaartotaal lid betaald tegen A min het nu uitbetaalde").arg(lid), betaald,
+                     std::max<qint64>(0, g.a - nu));
+            ongelijk(QStringLiteral("lid %1: jaartotaal te betalen tegen B - verrekend - nu uitbetaald").arg(lid), balans,
+                     g.b - g.u - nu);
+            ongelijk(QStringLiteral("lid %1: jaartotaal saldo").arg(lid), centen(seizoen.textMatrix(r, jaartotaal::Saldo)),
+                     balans - betaald);
+        }
+
         // The participant totals against the centre totals and the result.
         const qint64 deelnemers = race.leden.size();
         ongelijkAantal(QStringLiteral("deelnemers op de totaalstaat per liefhebber"), l.deelnemers, deelnemers);
@@ -844,21 +949,37 @@ private:
             ongelijk(QStringLiteral("verdeelstaat %1: reeds betaald tegen A").arg(a.club), v.a, a.totaal.a);
             // What the club owes: the settlement's figure, named on the
             // statement when the members paid otherwise than they were due.
+            ongelijk(QStringLiteral("verdeelstaat %1: uitkering-betaald tegen de gedrukte C - A").arg(a.club), v.kolom,
+                     v.c - v.a);
             ongelijk(QStringLiteral("verdeelstaat %1: uitkering - te betalen tegen de afrekening").arg(a.club),
-                     v.verschil ? v.verschilCB : v.c - v.a, -a.balans);
+                     v.verschil ? v.verschilCB : v.kolom, -a.balans);
             ongelijk(QStringLiteral("verdeelstaat %1: verrekend tegen de afrekening").arg(a.club), v.verrekend,
                      a.totaal.u);
-            if (v.verschil)
-                ongelijk(QStringLiteral("verdeelstaat %1: terug aan de leden (A - B)").arg(a.club), v.verschilAB,
-                         a.totaal.a + a.totaal.u - a.totaal.b);
-            else
-                ongelijk(QStringLiteral("verdeelstaat %1: zonder verschilregel is A gelijk aan B").arg(a.club),
+            if (v.verschil) {
+                ongelijk(QStringLiteral("verdeelstaat %1: te betalen leden (B) tegen de afrekening").arg(a.club), v.b,
+                         a.totaal.b);
+                ongelijk(QStringLiteral("verdeelstaat %1: (C - B) tegen de gedrukte C en B").arg(a.club), v.verschilCB,
+                         v.c - v.b);
+                ongelijk(QStringLiteral("verdeelstaat %1: (C - B) tegen de optelling van de laatste kolom").arg(a.club),
+                         v.verschilCB, v.keten);
+                ongelijk(QStringLiteral("verdeelstaat %1: terug aan de leden (A + U - B)").arg(a.club), v.teruggave,
+                         v.a + v.verrekend - v.b);
+            } else {
+                ongelijk(QStringLiteral("verdeelstaat %1: zonder verschilregels is A gelijk aan B").arg(a.club),
                          a.totaal.a + a.totaal.u, a.totaal.b);
+            }
         }
 
         // The final settlement.
         ongelijk(QStringLiteral("eindafrekening: kontrole saldo tegen de afrekeningen"), l.kontrole, balans);
         ongelijk(QStringLiteral("eindafrekening: totaal ontvangen tegen de afrekeningen"), l.eindOntvangen, totaalB);
+        // Received is what was due: cash, the set-off and what members still
+        // owe (or get back), each named when they are not all cash.
+        const qint64 contant = l.eindContant < 0 ? l.eindOntvangen : l.eindContant;
+        ongelijk(QStringLiteral("eindafrekening: contant ontvangen tegen A van de afrekeningen"), contant, totaalA);
+        ongelijk(QStringLiteral("eindafrekening: verrekend tegen de afrekeningen"), l.eindVerrekend, totaalU);
+        ongelijk(QStringLiteral("eindafrekening: totaal ontvangen tegen de regels erboven"), l.eindOntvangen,
+                 contant + l.eindVerrekend + l.eindRest);
         ongelijk(QStringLiteral("eindafrekening: saldo tegen kontrole saldo - rekenkosten"), l.saldo,
                  l.kontrole - l.rekenkosten);
 
@@ -902,6 +1023,9 @@ private slots:
     {
         QFETCH(quint32, zaad);
         const QStringList fout = race(zaad);
+        // The whole list, which the failure message may cut short.
+        for (const QString &f : fout)
+            qWarning().noquote() << QStringLiteral("zaad %1: ").arg(zaad) + f;
         QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("zaad %1 (QOR_GELD_ZAAD=%1):\n  ").arg(zaad)
                                             + fout.join(QStringLiteral("\n  "))));
     }

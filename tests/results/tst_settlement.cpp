@@ -121,6 +121,41 @@ private slots:
         QCOMPARE(regelMet(t, QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT")), QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT            60.00 %"));
     }
 
+    // With earlier prize money set off, what was taken in is not all cash:
+    // the cash and the set-off stand on lines of their own above the total
+    // they add up to; without one the total stands alone.
+    void finalSettlementNamesTheSetOff()
+    {
+        Invoer basis = qortest::afrekeninginvoer(1);
+        basis.bladen[0].telling.uitbetaald = 200;
+        basis.bladen[0].telling.betaald -= 200;
+        const Uitkomst run = afrekenen(basis);
+        const Eindafrekening e = eindafrekening(qortest::eindinvoer(run), QStringLiteral("A24-BOURGES"), QDateTime());
+        const auto waarde = [&e](const QString &begin) {
+            const QString r = regelMet(e.tekst, begin);
+            const QString t = r.right(13).trimmed();
+            return r.isEmpty() ? qint64(-1)
+                               : qint64(std::llround(t.chopped(1).toDouble() * 100)) * (t.endsWith(u'-') ? -1 : 1);
+        };
+        qint64 contant = 0;
+        for (const Blad &b : basis.bladen)
+            contant += b.telling.betaald;
+        QCOMPARE(waarde(QStringLiteral("CONTANT ONTVANGEN")), contant);
+        QCOMPARE(waarde(QStringLiteral("Uitbetaald vorige wedvlucht:")), 200);
+        const qint64 rest = regelMet(e.tekst, QStringLiteral("NOG TE ONTVANGEN VAN LEDEN")).isEmpty()
+            ? 0
+            : waarde(QStringLiteral("NOG TE ONTVANGEN VAN LEDEN"));
+        QCOMPARE(contant + 200 + rest, e.ontvangen);
+        QCOMPARE(waarde(QStringLiteral("TOTAAL ONTVANGEN")), e.ontvangen);
+        const QStringList t = e.tekst;
+        QVERIFY(t.indexOf(regelMet(t, QStringLiteral("CONTANT ONTVANGEN"))) < t.indexOf(regelMet(t, QStringLiteral("TOTAAL ONTVANGEN"))));
+
+        const Eindafrekening zonder = eindafrekening(qortest::eindinvoer(afrekenen(qortest::afrekeninginvoer(1))),
+                                                     QStringLiteral("A24-BOURGES"), QDateTime());
+        QVERIFY(regelMet(zonder.tekst, QStringLiteral("Uitbetaald vorige wedvlucht:")).isEmpty());
+        QCOMPARE(zonder.ontvangen, e.ontvangen);
+    }
+
     void mailOfASettlement()
     {
         const auto b = afrekeningmail::bericht(QStringLiteral(" kassier@duif.nl "), QStringLiteral("geen adres"),
@@ -168,12 +203,28 @@ private slots:
         QCOMPARE(j.at(2), QStringLiteral("AFREKENIG VOOR: 12340001    JANSEN"));
         QCOMPARE(j.at(12), QStringLiteral("    1    3  24-0001234   10:15:00     20.5000   1000.0     50.0      9.00       0.0"));
         // What JANSEN paid at basketing counts: he receives his prize money.
-        QCOMPARE(j.last(), QStringLiteral("      1      7.15            6.30             0.85        0.00+         9.00         9.00+"));
+        QCOMPARE(j.last(), QStringLiteral("      1      7.15            6.30             0.85       0.00+          9.00         9.00+"));
         // No prizes: the amount due stands under "TE-BETALEN".
         const QStringList &d = n.at(2).regels;
         QCOMPARE(d.at(12), QStringLiteral("GEEN PRIJZEN"));
-        QCOMPARE(d.last(), QStringLiteral("      0      0.00            4.70             0.50        5.20-         0.00                      5.20-"));
+        QCOMPARE(d.last(), QStringLiteral("      0      0.00            4.70             0.50       5.20-          0.00                     5.20-"));
         QCOMPARE(n.at(2).email, QStringLiteral("kassier@vlucht.nl"));
+        // Every value ends where its heading's name ends: "TE-ONTVANGEN" or
+        // "TE-BETALEN" holds the last one, by its sign.
+        for (const Strookje &s : n) {
+            const QString kop = s.regels.at(s.regels.size() - 2), geld = s.regels.last();
+            QList<qsizetype> eind;
+            for (qsizetype x = 0; x < geld.size(); ++x)
+                if (geld.at(x) != u' ' && (x + 1 == geld.size() || geld.at(x + 1) == u' '))
+                    eind << x + 1;
+            const bool ontvangt = geld.endsWith(u'+');
+            QStringList namen{QStringLiteral("#PRYZEN"), QStringLiteral("BETAALD"), QStringLiteral("BEDRAG"),
+                              QStringLiteral("KOSTEN"), QStringLiteral("VERSCHIL"), QStringLiteral("UITGEKEERD"),
+                              ontvangt ? QStringLiteral("TE-ONTVANGEN") : QStringLiteral("TE-BETALEN")};
+            QCOMPARE(eind.size(), namen.size());
+            for (qsizetype x = 0; x < namen.size(); ++x)
+                QCOMPARE(eind.at(x), kop.indexOf(namen.at(x)) + namen.at(x).size());
+        }
     }
 
     // One run's payment notes and club settlements agree to the cent: every
@@ -221,9 +272,9 @@ private slots:
 
     // Earlier prize money set off against a sheet: "paid" on the settlement
     // and the payment note is the cash the member handed over, as on his
-    // basketing statement; the set-off is named on a line of its own, under
-    // the paid column, and counts as paid in the difference, so that his
-    // prize money of this race is paid out whole.
+    // basketing statement, and VERSCHIL is the printed A - B; the set-off is
+    // named on a line of its own, under the paid column, beside what is paid
+    // out with it, so that his prize money of this race is paid out whole.
     void setOffIsNamedBesidePaid()
     {
         Invoer basis = qortest::afrekeninginvoer(1);
@@ -233,16 +284,23 @@ private slots:
         const QStringList &t = u.afrekeningen.first().tekst;
         const qsizetype i = t.indexOf(regelMet(t, QStringLiteral("12340001 ")));
         QVERIFY(i > 0);
-        QCOMPARE(t.at(i).mid(29), QStringLiteral("            6            1         5.15         7.15         0.00         9.00        +9.00"));
-        QCOMPARE(t.at(i + 1), QStringLiteral("         Uitbetaald vorige wedvlucht:") + QString(27, u' ') + QStringLiteral("2.00"));
-        QCOMPARE(t.at(i + 1).size(), 68);   // ends under "(A)"
+        QCOMPARE(t.at(i).mid(29), QStringLiteral("            6            1         5.15         7.15        -2.00         9.00        +7.00"));
+        QCOMPARE(t.at(i + 1), QStringLiteral("         Uitbetaald vorige wedvlucht:") + QString(15, u' ')
+                                  + QStringLiteral("(U)         2.00  UIT TE KEREN (A + U - B + C):") + QString(16, u' ')
+                                  + QStringLiteral("+9.00"));
+        QCOMPARE(t.at(i + 1).indexOf(QStringLiteral("2.00")) + 4, 68);   // ends under "(A)"
+        QCOMPARE(t.at(i + 1).size(), 120);
         const qsizetype tot = t.indexOf(regelMet(t, QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM")));
         QVERIFY(t.at(tot + 1).trimmed().startsWith(QStringLiteral("Uitbetaald vorige wedvlucht:")));
-        QVERIFY(t.at(tot + 1).endsWith(QStringLiteral(" 2.00")));
-        // The payout is that of the same race with all 7.15 paid in cash.
-        QCOMPARE(regelMet(t, QStringLiteral("UIT TE KEREN PRIJZENGELD")),
-                 regelMet(afrekenen(qortest::afrekeninginvoer(1)).afrekeningen.first().tekst,
-                          QStringLiteral("UIT TE KEREN PRIJZENGELD")));
+        QCOMPARE(t.at(tot + 1).mid(55, 13).trimmed(), QStringLiteral("2.00"));
+        // The payout is that of the same race with all 7.15 paid in cash,
+        // and its label names the set-off it counts.
+        const QString payout = regelMet(t, QStringLiteral("UIT TE KEREN PRIJZENGELD"));
+        QVERIFY2(payout.contains(QStringLiteral("(A + U - B + C)")), qPrintable(payout));
+        QCOMPARE(payout.right(12), regelMet(afrekenen(qortest::afrekeninginvoer(1)).afrekeningen.first().tekst,
+                                            QStringLiteral("UIT TE KEREN PRIJZENGELD"))
+                                       .right(12));
+        QCOMPARE(payout.right(12).trimmed(), t.at(tot + 1).right(13).trimmed());
 
         Strookjesinvoer in;
         in.organisatie = basis.organisatie;
@@ -255,8 +313,9 @@ private slots:
         in.prijzen << p;
         const QList<Strookje> n = strookjes(in);
         const QStringList &j = n.first().regels;
-        QCOMPARE(j.at(j.size() - 2), QStringLiteral("      1      5.15            6.30             0.85        0.00+         9.00         9.00+"));
-        QCOMPARE(j.last(), QStringLiteral("Uitbetaald vorige wedvlucht:                          2.00"));
+        QCOMPARE(j.at(j.size() - 3), QStringLiteral("      1      5.15            6.30             0.85       2.00-          9.00         7.00+"));
+        QCOMPARE(j.at(j.size() - 2), QStringLiteral("Uitbetaald vorige wedvlucht:").leftJustified(76) + QStringLiteral("         2.00+"));
+        QCOMPARE(j.last(), QStringLiteral("TE ONTVANGEN/TE BETALEN NA VERREKENING:").leftJustified(76) + QStringLiteral("         9.00+"));
     }
 
     // The member lines of a page make room for the set-off lines: the page

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <cmath>
+
 using namespace qor;
 using namespace qor::uitslag;
 namespace ps = qor::poolsysteem;
@@ -140,28 +142,55 @@ private slots:
         QVERIFY(!regels.join(QLatin1Char(10)).contains(QStringLiteral("RECAPITULATIESTAAT.  2036")));
     }
 
-    // Earlier prize money set off against a club's sheets: REEDS-BETAALD is
-    // the cash its members handed over, the difference from what they were
-    // due counts the set-off as paid, and a line names the set-off.
-    void setOffNamedOnTheDistributionStatement()
+    // A club whose members paid otherwise than they were due, or had earlier
+    // prize money set off, gets lines that lead from UITKERING-BETAALD (the
+    // prizes against the cash paid) to what the club owes: what they were
+    // due under what they paid, and each figure of the last column adding
+    // to the ones above it down to C - B, the settlement's figure.
+    void distributionStatementAddsUp_data()
     {
+        QTest::addColumn<qint64>("teveel");      // cash beyond what was due
+        QTest::addColumn<qint64>("verrekend");   // earlier prize money set off
+        QTest::addColumn<int>("regels");
+        QTest::newRow("set-off") << qint64(0) << qint64(150) << 3;
+        QTest::newRow("paid too much") << qint64(50) << qint64(0) << 3;
+        QTest::newRow("both") << qint64(50) << qint64(150) << 4;
+        QTest::newRow("short, with a set-off") << qint64(-30) << qint64(200) << 4;
+    }
+    void distributionStatementAddsUp()
+    {
+        QFETCH(qint64, teveel);
+        QFETCH(qint64, verrekend);
+        QFETCH(int, regels);
         Race race;
         Clubtotaal &c = race.u.clubtotalen.begin()->second;
-        c.betaaldv = c.tebetalenv - 150;   // all paid, 1.50 of it by set-off
-        c.uitbetaaldv = 150;
+        c.betaaldv = c.tebetalenv - verrekend + teveel;
+        c.uitbetaaldv = verrekend;
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
         Lijstuitvoer uit(&buf, nullptr, false);
         verdeelstaat(uit, race.kop(), race.bron());
-        const QStringList regels = qortest::lijstregels(buf.data());
+        const QStringList r = qortest::lijstregels(buf.data());
         qsizetype i = 0;
-        while (i < regels.size() && !regels.at(i).startsWith(c.club))
+        while (i < r.size() && !r.at(i).startsWith(c.club))
             ++i;
-        QVERIFY(i + 2 < regels.size());
-        QCOMPARE(regels.at(i).mid(119, 14).trimmed(), values::Format(double(c.betaaldv) / 100.0, QStringLiteral("######0.00")));
-        QVERIFY2(regels.at(i + 1).contains(QStringLiteral("(A - B):      +0.00")), qPrintable(regels.at(i + 1)));
-        QCOMPARE(regels.at(i + 2), QString(7, u' ') + QStringLiteral("Uitbetaald vorige wedvlucht:") + QString(13 + 7, u' ')
-                                       + QStringLiteral("1.50"));
+        QVERIFY(i + regels < r.size());
+        const auto centen = [](const QString &t) { return qint64(std::llround(t.trimmed().toDouble() * 100)); };
+        // Cash stays cash; what was due stands under it.
+        QCOMPARE(centen(r.at(i).mid(119, 14)), c.betaaldv);
+        QVERIFY2(r.at(i + 1).trimmed().startsWith(QStringLiteral("TE BETALEN LEDEN (B):")), qPrintable(r.at(i + 1)));
+        QCOMPARE(centen(r.at(i + 1).mid(119, 14)), c.tebetalenv);
+        qint64 som = centen(r.at(i).mid(66, 11)) - centen(r.at(i).mid(119, 14));
+        QCOMPARE(centen(r.at(i).mid(133)), som);   // blank when zero
+        for (int j = 2; j < regels; ++j)
+            som += centen(r.at(i + j).mid(133));
+        if (verrekend != 0)
+            QCOMPARE(r.at(i + 2).mid(7, 28), QStringLiteral("Uitbetaald vorige wedvlucht:"));
+        const QString laatste = r.at(i + regels);
+        QVERIFY2(laatste.trimmed().startsWith(QStringLiteral("UITKERING - TE BETALEN (C - B):")), qPrintable(laatste));
+        QCOMPARE(centen(laatste.mid(133)), som);
+        QCOMPARE(som, c.winstver - c.tebetalenv);
+        QVERIFY(!r.value(i + regels + 1).startsWith(QString(7, u' ') + QStringLiteral("U")));
     }
 
     // At a calculation station whose club store lacks a centre of the race

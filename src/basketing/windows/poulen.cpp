@@ -87,8 +87,14 @@ void Poulen::bewerkt(int row, int col)
     if (col != poulstaatkolom::Aantal)
         return;
     const Poulelijst::Uitkomst uitkomst = m_lijst.controleren(row);
-    if (uitkomst.melding.isEmpty())
+    if (uitkomst.melding.isEmpty()) {
+        if (m_bevestigd) {
+            m_lijst.teBetalen();
+            m_bevestigd();
+            m_lijst.alsOpgeslagen();
+        }
         return;
+    }
     // While the message is up the cell shows what the sheet holds; once it
     // has gone, the grid view puts that back for good and offers what the
     // user typed in the cell's editor, to correct or drop.
@@ -108,7 +114,9 @@ void Poulen::verder()
 
 void Poulen::huidigeCel(int row, int col)
 {
-    if (col == poulstaatkolom::Maal)
+    // The walk passes the "X" back to the count; a cell clicked is the
+    // cell chosen (a key typed there is refused, not put into the count).
+    if (col == poulstaatkolom::Maal && !m_view->doorKlik())
         m_lijst.poulstaat().setCurrent(row, poulstaatkolom::Aantal);
     else if (col == poulstaatkolom::Bedrag)
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
@@ -139,9 +147,10 @@ void Poulen::done(int result)
     QorDialog::done(result);
 }
 
-bool openPoulen(QWidget *parent)
+bool openPoulen(QWidget *parent, std::function<void()> bevestigd)
 {
     Poulen venster(parent);
+    venster.setBevestigd(std::move(bevestigd));
     venster.exec();
     return venster.doorgaan();
 }

@@ -8,6 +8,8 @@
 #include "basketing/poolsheetlist.h"
 #include "core/windows/qorwindow.h"
 
+#include <functional>
+
 class QLabel;
 
 namespace qor {
@@ -27,6 +29,9 @@ public:
     // The sheet was left with End or the label ("Druk op "End" om door te
     // gaan"): the basketing goes on with the pigeons.
     bool doorgaan() const { return m_doorgaan; }
+    // Called once a count is accepted into the sheet in hand, to store it at
+    // once (the caller says a failed store).
+    void setBevestigd(std::function<void()> bevestigd) { m_bevestigd = std::move(bevestigd); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,11 +47,12 @@ private:
     QLabel *m_label2 = nullptr;
     bool m_gesloten = false;
     bool m_doorgaan = false;
+    std::function<void()> m_bevestigd;
 };
 
 // The member pool sheet `poulen` for the current row of the basketing
 // window's pool-sheet table, shown modally. True when it was left to go on
-// (End or the label).
-bool openPoulen(QWidget *parent);
+// (End or the label). `bevestigd` runs after every count accepted.
+bool openPoulen(QWidget *parent, std::function<void()> bevestigd = {});
 
 } // namespace qor

@@ -183,6 +183,7 @@ Prijzen::Prijzen(QWidget *parent)
             return m_check1->isChecked() && c >= duifkolom::Vlmerk && c <= duifkolom::Kontrtijd;
         return true;
     };
+    m_tabel[Duif]->setGeenInvoer([this](int, int c) { return geenTijdinvoer(c); });
     m_tabel[Duif]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::DoubleClicked);
     m_tabel[Klok]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
@@ -357,6 +358,7 @@ void Prijzen::voorbereiden(const Taakvoorbereiding &v)
         qor::prijzen().flexduif.setFixedCols(3);
     }
     kontroleKolommen();
+    m_schrijfmerk = schrijfmerk();
 }
 
 // ---------------------------------------------------------------- focus
@@ -1039,6 +1041,8 @@ bool Prijzen::duifTypen()
     // a calculation station. At a basketing centre the cursor stands on the
     // band after "Doorgaan" and after each arrival, and what is typed there is
     // the next time (below), as on the other cells before the day.
+    if (geenTijdinvoer(c))
+        return false;
     const bool centrum = globals().Rekenaar == 0;
     if (!centrum && (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked())))
         return true;
@@ -1056,6 +1060,11 @@ bool Prijzen::duifTypen()
     }
     // The key itself starts the edit of the cell now current.
     return false;
+}
+
+bool Prijzen::geenTijdinvoer(int col) const
+{
+    return col > m_stopcol || (col >= duifkolom::Zuivtijd && col != m_stopcol);
 }
 
 void Prijzen::duifcelGewijzigd(int row, int col)
@@ -1092,7 +1101,9 @@ void Prijzen::duifcelGewijzigd(int row, int col)
         else if (nieuw >= duifkolom::Jaar && nieuw < duifkolom::Dag && oud < duifkolom::Jaar)
             nieuw = d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag);
     }
-    if (nieuw > m_stopcol || (nieuw >= 14 && nieuw != m_stopcol))
+    // The walk stops at the last column typed; a cell clicked past it (a
+    // time worked out, the speed) is chosen as clicked and takes no key.
+    if (geenTijdinvoer(nieuw) && !m_tabel[Duif]->doorKlik())
         nieuw = m_stopcol;
     m_duifkol = nieuw;
     if (nieuw != col && row >= 1)
@@ -1358,7 +1369,7 @@ void Prijzen::klaar()
     if (qor::prijzen().flexduif.rows() >= 2)
         volgendeDeelnemer();
     g.wedvluchtnaam = g.wedvlucht.trimmed();
-    backupVragen(this);
+    backupVragen(this, m_schrijfmerk);
     sluiten();
     QorDialog::done(QDialog::Accepted);
 }
@@ -1374,7 +1385,7 @@ void Prijzen::reject()
     // Escape and the close box ask first. A time still being typed is not
     // stored by closing: "Nee" leaves it in its cell, "Ja" drops it.
     if (!m_gesloten) {
-        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
+        if (!sluitenToestaan([this](bool celGetypt) { return sluitenBevestigd(this, celGetypt); }))
             return;
         sluiten();
     }

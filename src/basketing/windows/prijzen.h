@@ -116,6 +116,9 @@ private:
     // A key typed in the pigeon table outside an editor; true when it is
     // swallowed, false when it starts the edit of the (new) current cell.
     bool duifTypen();
+    // The pigeon table's columns past the last one typed (the times and the
+    // speed worked out from it, the stored keys): shown, never typed.
+    bool geenTijdinvoer(int col) const;
     void volgendeRij(int row);
     // At a basketing centre: the first pigeon row without an arrival time
     // (the last row when every pigeon has one), and the cell of row `r` that
@@ -167,6 +170,7 @@ private:
     bool m_zelfVerplaatst = false;   // the window itself moves the pigeon table's cursor
     bool m_naDoorgaan = false;   // "Doorgaan" placed the pigeon table's cursor before its focus step
     bool m_gesloten = false;
+    quint64 m_schrijfmerk = 0;   // the stores' writes when the window opened (backupVragen)
     bool m_bezig = false;
     // An arrival or clock of the participant in hand was stored changed or
     // removed since he was loaded: his statement is written anew.

@@ -4,6 +4,7 @@
 // basketing and arrivals windows.
 
 #include "core/globals.h"
+#include "core/sqlitedb.h"
 #include "core/windows/opslagmelding.h"
 #include "exchange/windows/archief.h"
 #include "platform/paths.h"
@@ -140,20 +141,38 @@ inline bool enterGeslikt(QKeyEvent *event)
 }
 
 // A task window closed by Escape or its close box asks first: closing ends
-// the task and restarts the program.
-inline bool sluitenBevestigd(QWidget *venster)
+// the task and restarts the program. With a value typed in a cell and not
+// yet confirmed (`celGetypt`), the question says that it is dropped, so
+// that "Ja" is not given for a window that looks finished.
+inline bool sluitenBevestigd(QWidget *venster, bool celGetypt)
 {
-    return dialogs().message(venster, QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw."),
+    const QString vraag = QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw.");
+    return dialogs().message(venster,
+                             celGetypt ? QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat "
+                                                        "verloren.\n\n")
+                                             + vraag
+                                       : vraag,
                              QStringLiteral(" Venster sluiten "), MsgIcon::Question, MsgButtons::YesNo,
                              MsgDefault::No)
            == MsgResult::Yes;
 }
 
+// The mark a task window takes when it opens, for backupVragen().
+inline quint64 schrijfmerk()
+{
+    return sqlite::Database::committedWrites();
+}
+
 // "Klaar / OK" of a task window offers a backup of the race before the task
-// ends: the race's stores go into the archive closed.
-inline void backupVragen(QWidget *venster)
+// ends, when the window stored something since it opened (`merk`, from
+// schrijfmerk()): the race's stores go into the archive closed. A window
+// only looked at has nothing new to back up, and saying the data changed
+// would be untrue.
+inline void backupVragen(QWidget *venster, quint64 merk)
 {
     Globals &g = globals();
+    if (schrijfmerk() == merk)
+        return;
     if (dialogs().message(venster,
                           QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                           QStringLiteral("Back-up maken"), MsgIcon::Question, MsgButtons::YesNo)

@@ -90,15 +90,15 @@ protected:
     {
         // The organisation of a row names its sheet, and its level follows
         // from it: no text to type (the sheet's focus step leaves the cursor
-        // on the level); neither is the status at a basketing centre. A key
-        // typed there goes into the row's INLEG, where its typing starts;
-        // only a level the race does not know is typed over, as Enter asks.
+        // on the level); neither is the status at a basketing centre. Only a
+        // level the race does not know is typed over, as Enter asks. A key
+        // typed on the others opens no cell (the grid view refuses it).
         const bool centrum = globals().stationmodus == -99;
         if (index.isValid()
             && (index.column() == poulestaat::Organisatie || (centrum && index.column() == poulestaat::Status)
                 || (index.column() == poulestaat::Niveau
                     && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
-            return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
+            return false;
         if (index.isValid() && centrum && poulestaatinvoer::beveiligd(*grid(), gridModel()->toGridRow(index.row())))
             return false;
         return GridView::edit(index, trigger, event);
@@ -118,21 +118,10 @@ protected:
             const int r = gridModel()->toGridRow(index.row());
             const int c = index.column();
             const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
-            // The sequence number is the row's own: a key typed on it goes
-            // into the first column typed after it.
-            if (c == duifinvoer::Get1) {
-                int naar = c + 1;
-                while (naar < model()->columnCount() && isColumnHidden(naar))
-                    ++naar;
-                return elderInTypen(index.siblingAtColumn(naar), trigger, event);
-            }
-            // The chip ring is shown after the ring's Enter: a ring typed
-            // there corrects the ring (a pigeon that came with its chip ring
-            // keeps both).
-            if (c == duifinvoer::Chipring && !chip)
-                return elderInTypen(index.siblingAtColumn(duifinvoer::Ring), trigger, event);
-            // The lady's name is the loft ring's in the register, never typed.
-            if (c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
+            // The sequence number is the row's own, the chip ring the
+            // clock's (a ring to correct is typed in its own cell), and the
+            // lady's name the loft ring's in the register: never typed.
+            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }
@@ -169,7 +158,10 @@ Voorinput::Voorinput(QWidget *parent)
     m_tabel[Lid]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // A sheet row and a pigeon row are stored from their cells: a refused
+    // entry goes back at once, so that the cell shows what is stored.
     m_tabel[Poul]->setWeigeringTerugzetten(true);
+    m_tabel[Duif]->setWeigeringTerugzetten(true);
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
     connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
     connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
@@ -407,6 +399,7 @@ void Voorinput::voorbereiden(const Taakvoorbereiding &v)
     if (v.ladiesautomatisch)
         m_option2->setChecked(true);
     m_invoer.door = duifinvoer::laatsteInvoerkolom(voorinput());
+    m_schrijfmerk = schrijfmerk();
 }
 
 // ---------------------------------------------------------------- focus
@@ -731,7 +724,7 @@ void Voorinput::lidVerlaten()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     m_bingokey = false;
-    m_onvoltooid = m_nieuwBlad = m_duivenBewerkt = false;
+    t.onvoltooid = t.nieuwBlad = m_duivenBewerkt = false;
     kleur(Lid, false);
     const int r = t.lid.row();
     if (r < 1)
@@ -829,8 +822,10 @@ void Voorinput::poulestaatBewerkt(int row, int col)
     const QString getypt = fp.textMatrix(row, col);
     const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
     totaalTonen();
-    if (melding.isEmpty())
+    if (melding.isEmpty()) {
+        (void)poulestaatBewaren();   // a failure is said there; the value stays on screen
         return;
+    }
     // While the message is up the row shows what the sheet holds; once it
     // has gone, the grid view puts that back for good and offers what the
     // user typed in the cell's editor, to correct or drop.
@@ -847,6 +842,29 @@ void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
     m_tabel[tabel]->terugInBewerking(row, col);
 }
 
+bool Voorinput::poulestaatBewaren()
+{
+    Inkorftabellen &t = voorinput();
+    if (t.lid.row() < 1 || t.flexpoul.rows() <= 1 || !shared().vspoule.isOpen())
+        return true;
+    const QString lidkolom = t.lid.textMatrix(t.lid.row(), 1);
+    const bool eerste = !heeftPoulestaat(shared().vspoule, lidkolom);
+    QString fout;
+    Bladopslag opslag;
+    // Stored as a participant still in hand: what he paid is fixed when he
+    // is finished. Every confirmed value counts, a fee mark as much as a
+    // count; a sheet left as it was is not written.
+    if (!poulebriefbijwerken(lidkolom, &fout, false, &opslag)) {
+        opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lidkolom.trimmed(), fout);
+        return false;
+    }
+    if (opslag.geschreven) {
+        t.onvoltooid = true;
+        t.nieuwBlad = t.nieuwBlad || eerste;
+    }
+    return true;
+}
+
 void Voorinput::poulestaatEnter()
 {
     Inkorftabellen &t = voorinput();
@@ -860,11 +878,23 @@ void Voorinput::poulestaatEnter()
         return;
     }
     if (globals().inkorfcentrum > 0) {
+        // The cursor goes where the next pigeon is typed, never onto a
+        // stored one (a count typed next would go into its ring): the first
+        // row not stored yet, else a new row while the stake allows another
+        // pigeon. With every pigeon of the stake in, the sheet row stays.
+        Grid &fd = t.flexduif;
+        int vrij = -1;
+        for (int r = 1; r < fd.rows() && vrij < 0; ++r)
+            if (fd.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty())
+                vrij = r;
+        const bool nieuw = fd.rows() > 1 && vrij < 0;
+        if ((vrij > 0 && vrij > duifinvoer::inleg(t)) || (nieuw && duifinvoer::inleg(t) <= fd.rows() - 1))
+            return;
         geefFocus(Duif);
-        if (t.flexduif.rows() > 1)
-            t.flexduif.setCurrent(t.flexduif.rows() - 1, 4);
-        else
+        if (fd.rows() <= 1)
             eersteDuifrij(t);
+        else
+            fd.setCurrent(nieuw ? duifinvoer::nieuweRij(t, fd.rows()) : vrij, duifinvoer::Band1);
     }
     kleur(Poul, false);
     m_tabgedrukt = true;
@@ -891,9 +921,12 @@ void Voorinput::pouleformulier()
     if (fp.row() < 1 || fp.row() >= fp.rows())
         return;
     fp.setEditable(false);
-    const bool doorgaan = openPoulen(this);
+    // Each count confirmed in the sheet is stored at once, as in the table.
+    const bool doorgaan = openPoulen(this, [this] { (void)poulestaatBewaren(); });
     fp.setEditable(true);
     totaalTonen();
+    if (!poulestaatBewaren())
+        return;   // the sheet stays in hand, on screen, to be stored again
     // Leaving the sheet with End goes on as Enter in the pool-sheet table
     // does: on to the pigeons, their first row ready.
     if (doorgaan)
@@ -979,6 +1012,7 @@ void Voorinput::volgendeDeelnemer()
         // the member selected there.
         QString fout;
         Bladopslag opslag;
+        const bool onvoltooid = t.onvoltooid;   // the full save below finishes him
         if (!poulebriefbijwerken(lidkolom, &fout, true, &opslag)) {
             // The participant stays: nothing is printed and nothing cleared.
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
@@ -989,7 +1023,7 @@ void Voorinput::volgendeDeelnemer()
         // looked at: the statement he signed stays as it was printed. One
         // statement, written once; the copies go to the printer.
         if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid)
-            && (opslag.geschreven || m_onvoltooid || m_duivenBewerkt)) {
+            && (opslag.geschreven || onvoltooid || m_duivenBewerkt)) {
             t.reedsBetaald = opslag.reedsBetaald;
             printinkorfstaat(kopieen, m_waar);
             t.reedsBetaald = 0;
@@ -1001,7 +1035,7 @@ void Voorinput::volgendeDeelnemer()
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();
     t.totaaltekst.clear();
-    m_onvoltooid = m_nieuwBlad = m_duivenBewerkt = false;
+    t.onvoltooid = t.nieuwBlad = m_duivenBewerkt = false;
 
     if (g.inkorfcentrum > 0) {
         if (vasteStation()) {
@@ -1034,7 +1068,7 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     // not finished: "Ja" finishes him (his statement); "Nee" lets go what is
     // typed and, when he had no sheet before, his sheet and pigeons too.
     const Grid &leden = voorinput().lid;
-    const bool onvoltooid = m_onvoltooid && leden.row() >= 1
+    const bool onvoltooid = voorinput().onvoltooid && leden.row() >= 1
                             && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
     if (!onvoltooid && !poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
@@ -1054,10 +1088,11 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     if (antwoord != MsgResult::Yes) {
         QString fout;
         if (loslaten
-            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout, m_nieuwBlad))
+            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout,
+                                               voorinput().nieuwBlad))
             opslagresultaat(false, QStringLiteral("De duiven van de niet opgeslagen poulestaat"), fout);
         if (loslaten)
-            m_onvoltooid = m_nieuwBlad = false;
+            voorinput().onvoltooid = voorinput().nieuwBlad = false;
         return false;
     }
     volgendeDeelnemer();
@@ -1083,7 +1118,7 @@ void Voorinput::klaar()
         opslagresultaat(false, QStringLiteral("De ingekorfde duiven in de hokringentabel"), fout);
         return;
     }
-    backupVragen(this);
+    backupVragen(this, m_schrijfmerk);
     sluiten();
     QorDialog::done(QDialog::Accepted);
 }
@@ -1103,7 +1138,7 @@ void Voorinput::reject()
     // that could not be stored keeps the window open.
     if (!m_gesloten) {
         // A cell still being typed is not stored by closing.
-        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
+        if (!sluitenToestaan([this](bool celGetypt) { return sluitenBevestigd(this, celGetypt); }))
             return;
         bool nietOpgeslagen = false;
         onopgeslagenVragen(true, &nietOpgeslagen);

@@ -129,6 +129,11 @@ private:
     void sluiten();
     void instellingenBewaren();
     void terugInBewerking(int row, int col, Tabel tabel = Poul);
+    // Stores the sheet in hand as soon as a value of it is confirmed (a
+    // count, the pool sheet closed, a pigeon about to be stored), so that a
+    // stop before "Volgende deelnemer" loses nothing the user confirmed. The
+    // participant stays in hand; false (said) when the store failed.
+    [[nodiscard]] bool poulestaatBewaren();
     void duifCelGewijzigd(int row, int col);
     void uitkomstVolgen(int row, const duifinvoer::Uitkomst &u);
     duifinvoer::Omgeving omgeving();
@@ -179,12 +184,7 @@ private:
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;
     bool m_gesloten = false;
-    // The participant in hand had his sheet stored with his pigeons, before
-    // "Volgende deelnemer" finished him (and printed his statement).
-    bool m_onvoltooid = false;
-    // ... and that store made his first sheet: "Nee" to storing him lets
-    // it go with the pigeons.
-    bool m_nieuwBlad = false;
+    quint64 m_schrijfmerk = 0;   // the stores' writes when the window opened (backupVragen)
     // His pigeons were typed, taken over or removed since he was chosen: his
     // statement is printed again even when his sheets stay as they were.
     bool m_duivenBewerkt = false;

@@ -28,15 +28,13 @@ duifinvoer::Omgeving Voorinput::omgeving()
     o.ringtabelGetoond = m_tabel[Hok]->isVisible() && voorinput().Flexhok.rows() > 1;
     o.laatstering = &globals().laatstering;
     o.dekken = [this](int duiven) {
+        // The sheet first, as every confirmed value of it is stored; the
+        // pigeon then only has to fit the stored sheet.
+        if (!poulestaatBewaren())
+            return false;
         QString fout;
-        bool bewaard = false;
-        const Grid &lid = voorinput().lid;
-        const bool eerste = !heeftPoulestaat(shared().vspoule, lid.row() >= 1 ? lid.textMatrix(lid.row(), 1) : QString());
-        if (poulestaatDekken(voorinput(), shared().vspoule, duiven, &bewaard, &fout)) {
-            m_onvoltooid = m_onvoltooid || bewaard;
-            m_nieuwBlad = m_nieuwBlad || (bewaard && eerste);
+        if (poulestaatDekken(voorinput(), shared().vspoule, duiven, nullptr, &fout))
             return true;
-        }
         opslagresultaat(false, QStringLiteral("De duif"), fout);
         return false;
     };

@@ -392,7 +392,7 @@ Contributiesom::Contributiesom(QWidget *parent)
     celGekozen(m_jaar.row(), m_jaar.col());
 
     // Only the tick and the amount paid take input: Enter and Tab pass the
-    // names and amounts, and a key typed on one goes to the next amount paid.
+    // names and amounts, and a key typed on one of those is refused.
     m_jaar.setEditable(true);
     m_view->setGeenInvoer([](int, int c) { return c != Aanvinken && c != Betaald; });
     connect(&m_jaar, &Grid::currentChanged, this, &Contributiesom::celGekozen);

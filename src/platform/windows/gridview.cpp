@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -650,6 +651,7 @@ bool GridView::heeftFocus() const
 
 void GridView::weigeren()
 {
+    ++m_weigeringen;
     m_geweigerd = true;
     if (m_inStap)
         m_stapGeweigerd = true;
@@ -851,16 +853,6 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
         if (currentIndex() != index)
             return false;
     }
-    // A key typed on a cell that takes no input is meant for the cell the
-    // user types in next: it goes there, and does not vanish.
-    // A tick on the way takes no typed text either: it is passed.
-    if (m_model && index.isValid() && m_model->geenInvoer(m_model->toGridRow(index.row()), index.column())
-        && m_model->grid()->editable()) {
-        QModelIndex naar = volgendeInvoercel(index, false);
-        for (int stap = 0; naar.isValid() && !(naar.flags() & Qt::ItemIsEditable) && stap < model()->columnCount(); ++stap)
-            naar = volgendeInvoercel(naar, false);
-        return elderInTypen(naar, trigger, event);
-    }
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (state() == EditingState)
@@ -874,15 +866,6 @@ void GridView::setGeenInvoer(std::function<bool(int row, int col)> cellen)
         return;
     m_model->setGeenInvoer(std::move(cellen));
     viewport()->update();
-}
-
-bool GridView::elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event)
-{
-    if ((trigger != AnyKeyPressed && trigger != EditKeyPressed) || !naar.isValid())
-        return false;
-    setCurrentIndex(naar);
-    // The window may have moved the cursor on (a new row): no cell opens then.
-    return currentIndex() == naar && edit(naar, trigger, event);
 }
 
 void GridView::commitData(QWidget *editor)
@@ -954,6 +937,7 @@ void GridView::naBewerkingen()
 
 void GridView::keyPressEvent(QKeyEvent *event)
 {
+    m_weigeringenBijToets = m_weigeringen;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier) && grid()
         && grid()->editable() && editTriggers() != NoEditTriggers) {
@@ -970,9 +954,28 @@ void GridView::keyPressEvent(QKeyEvent *event)
 
 void GridView::keyboardSearch(const QString &search)
 {
-    if (grid() && grid()->editable() && editTriggers() != NoEditTriggers)
+    if (grid() && grid()->editable() && editTriggers() != NoEditTriggers) {
+        // Qt searches with a key that opened no cell: in a table the user
+        // types in, that key was typed on a cell that takes no input. A
+        // window that refused it itself has said why already.
+        if (!search.trimmed().isEmpty() && search.at(0).isPrint() && m_weigeringen == m_weigeringenBijToets)
+            toetsWeigeren();
         return;
+    }
     QTableView::keyboardSearch(search);
+}
+
+void GridView::toetsWeigeren()
+{
+    QApplication::beep();
+    const QRect cel = visualRect(currentIndex());
+    if (cel.isValid() && isVisible())
+        QToolTip::showText(viewport()->mapToGlobal(cel.bottomLeft()), geenInvoerTekst(), viewport(), cel);
+}
+
+QString GridView::geenInvoerTekst()
+{
+    return QStringLiteral("In deze cel kan niets worden ingevoerd.");
 }
 
 void GridView::focusInEvent(QFocusEvent *event)

@@ -167,8 +167,14 @@ public:
     void setWeigeringTerugzetten(bool aan) { m_terugzetten = aan; }
     // Cells of this editable table that take no input (rows and columns of
     // the grid): Enter and Tab pass them by, as they pass by every cell that
-    // takes no input, and a key typed on one goes into the next cell that does.
+    // takes no input. Such a cell may be current (a click chooses it), but
+    // it never opens, and a key typed on it opens no other cell either.
     void setGeenInvoer(std::function<bool(int row, int col)> cellen);
+    // A key typed on a cell that takes no input, here or wherever a window
+    // keeps a cell closed, goes nowhere: the user hears it and reads why
+    // at the cell (geenInvoerTekst()), and nothing in the table changes.
+    void toetsWeigeren();
+    static QString geenInvoerTekst();
     // Typing tables: after Tab, or Enter, out of a cell the next cell opens
     // for typing at once.
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
@@ -227,15 +233,12 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    // For a view's edit(): a key typed on a cell that takes no typing goes
-    // into the cell `naar` instead, where the cursor moves first; a click or
-    // any other trigger opens nothing. False when `naar` cannot be opened.
-    bool elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event);
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
     // In a table the user types in, a key that opens no cell searches
-    // nothing: it never moves the cursor to another row behind his back.
+    // nothing: it never moves the cursor to another row behind his back,
+    // and it is refused (toetsWeigeren()).
     void keyboardSearch(const QString &search) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -323,6 +326,8 @@ private:
     bool m_toetsSluit = false;                 // ... or by Tab
     bool m_naEnter = false;                    // the Enter that goes on after it
     bool m_geweigerd = false;                  // the after-edit step refused the key
+    quint64 m_weigeringen = 0;                 // refusals so far (weigeren())
+    quint64 m_weigeringenBijToets = 0;         // ... when the key in hand came
     bool m_verderTypen = false;
     bool m_klik = false;
     quint64 m_klikken = 0;                     // presses on the table so far
