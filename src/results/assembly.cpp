@@ -11,7 +11,7 @@
 #include <QStringBuilder>
 
 #include <array>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include <algorithm>
@@ -130,15 +130,6 @@ private:
     QHash<QString, int> m_nummers;
 };
 
-// Equal texts, asked for every pigeon and sheet of a large race: the
-// characters compared directly.
-bool gelijk(const QString &a, const QString &b)
-{
-    return a.size() == b.size()
-        && (a.constData() == b.constData()
-            || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
-}
-
 // The pools text of the record made before: pigeons of one sheet mostly
 // play the same pools, and share one text.
 struct VorigePoules {
@@ -146,46 +137,50 @@ struct VorigePoules {
     QString tekst;
 };
 
-void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies,
-                VorigePoules &vorige)
+// The work record of a taken pigeon, made whole in one step.
+TempPrijs werkrecord(const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies,
+                     VorigePoules &vorige)
 {
-    t.sleutel = d.sleutel;
-    t.naam = ladies ? g.teamnaam.left(20) : b.naam;
-    t.centrum = d.centrum;
-    t.ver = b.ver;
-    t.npolid = b.lid;
-    t.adres = b.adres;
-    t.postcode = b.postcode;
-    t.woonplaats = b.woonplaats;
-    t.ad = g.ad;
-    t.afstand = d.afstand;
-    t.aluring = QStringView(d.jaar).trimmed() % QLatin1Char(' ') % QStringView(d.aluring).trimmed();
-    t.get = ladies ? d.getLL : d.get1;
-    t.zuivtijd = d.zuivtijd;
-    t.snelheid = d.snelheid;
-    t.zone = d.zone.size() <= 2 ? d.zone : d.zone.left(2);
-    t.afd = org3;
-    t.nfact = d.nfact;
-    t.tijd800 = d.tijd800;
-    t.rvitess = d.rvitess;
-    t.sexe = d.sexe;
-    t.land = d.land;
-    t.vak = d.vak;
-    t.rangnaam = ladies ? g.teamnaam : b.lid;
-    t.lidnr = b.lidnr;
-    t.rangnr = ladies ? g.rangnr : b.lidnr;
-    if (t.get > 0) {
+    const int get = ladies ? d.getLL : d.get1;
+    if (get > 0) {
         QChar codes[AantalPoules];
         int n = 0;
         for (int i = 0; i < b.gespeeld; ++i)
-            if (b.dekking[size_t(i)].duiven >= t.get)
+            if (b.dekking[size_t(i)].duiven >= get)
                 codes[n++] = b.dekking[size_t(i)].code;
         if (vorige.blad != &b || n != vorige.tekst.size() || !std::equal(codes, codes + n, vorige.tekst.constData())) {
             vorige.blad = &b;
             vorige.tekst = QString(codes, n);
         }
-        t.poulgezet = vorige.tekst;
     }
+    return TempPrijs{
+        .sleutel = d.sleutel,
+        .naam = ladies ? g.teamnaam.left(20) : b.naam,
+        .centrum = d.centrum,
+        .ver = b.ver,
+        .npolid = b.lid,
+        .adres = b.adres,
+        .postcode = b.postcode,
+        .woonplaats = b.woonplaats,
+        .ad = g.ad,
+        .afstand = d.afstand,
+        .aluring = QStringView(d.jaar).trimmed() % QLatin1Char(' ') % QStringView(d.aluring).trimmed(),
+        .get = get,
+        .zuivtijd = d.zuivtijd,
+        .snelheid = d.snelheid,
+        .poulgezet = get > 0 ? vorige.tekst : QString(),
+        .zone = d.zone.size() <= 2 ? d.zone : d.zone.left(2),
+        .afd = org3,
+        .nfact = d.nfact,
+        .sexe = d.sexe,
+        .land = d.land,
+        .tijd800 = d.tijd800,
+        .rvitess = d.rvitess,
+        .vak = d.vak,
+        .rangnaam = ladies ? g.teamnaam : b.lid,
+        .lidnr = b.lidnr,
+        .rangnr = ladies ? g.rangnr : b.lidnr,
+    };
 }
 
 } // namespace
@@ -378,7 +373,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         for (int i = 0; i < invoer.duiven.size(); ++i) {
             const QString &lid = invoer.duiven.at(i).lid;
             Keten *keten = vorige;
-            if (!vorigLid || !gelijk(lid, *vorigLid)) {
+            if (!vorigLid || !gelijkeTekst(lid, *vorigLid)) {
                 const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
                 keten = &duivenVan[rand ? lid.trimmed() : lid];
             }
@@ -420,7 +415,6 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     std::vector<Blad> bladen;
     std::vector<Genomen> genomen;
     genomen.reserve(size_t(invoer.duiven.size()));
-    s.duiven.reserve(invoer.duiven.size());
 
     qint64 klasseduiven = 0, klasseleden = 0;
     int leden = 0;
@@ -430,7 +424,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     for (const Poulestaat &orig : invoer.poulestaten) {
         if (orig.invlieg != 0)
             continue;
-        if ((!vorigLokaal || !gelijk(orig.orglok, *vorigLokaal)) && !lokalen.contains(orig.orglok)) {
+        if ((!vorigLokaal || !gelijkeTekst(orig.orglok, *vorigLokaal)) && !lokalen.contains(orig.orglok)) {
             lokalen.insert(orig.orglok);
             s.allelokalen += orig.orglok + QLatin1Char('*');
         }
@@ -445,11 +439,14 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         if (filter.isEmpty()
             || (filter != org3 && filter != orig.orgver && filter != org3 + orig.zone.left(1).toUpper()))
             continue;
-        Poulestaat blad = orig;
-        if (k.bovenste != 9999 && blad.inleg > k.bovenste) {
-            blad.inleg = k.bovenste;
-            blad.telling[1] = blad.inleg;
+        // The sheet as it counts: a copy only where "Uit bovenste: " cuts it.
+        std::optional<Poulestaat> gesneden;
+        if (k.bovenste != 9999 && orig.inleg > k.bovenste) {
+            gesneden = orig;
+            gesneden->inleg = k.bovenste;
+            gesneden->telling[1] = gesneden->inleg;
         }
+        const Poulestaat &blad = gesneden ? *gesneden : orig;
 
         ++s.deelnmr;
         if (!lidBekend && !s.ontbrekendeLeden.contains(blad.lid.trimmed()))
@@ -475,8 +472,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         Clubtotaal &ct = s.clubtotalen[clubtekst];
         ct.club = clubtekst;
         ct.aantaldv += blad.inleg;
-        ct.betaaldv += kostentelling(blad).betaald;
-        ct.uitbetaaldv += kostentelling(blad).uitbetaald;
+        ct.betaaldv += blad.betaald;
+        ct.uitbetaaldv += blad.uitbetaald;
         ct.gepouldv += inzet + extra;
         // As the settlements charge the stored sheet, the "Uit bovenste: " cut aside.
         ct.tebetalenv += berekenKosten(kostentelling(orig), ps).totaal();
@@ -554,21 +551,24 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     }
     // The work records of the taken pigeons. A large race has tens of
     // thousands, each a copy of many texts: they are made in parts side by
-    // side, each part into its own places.
-    s.duiven.resize(qsizetype(genomen.size()));
-    TempPrijs *records = s.duiven.data();
-    constexpr size_t PerDeel = 4096;
-    const int delen = int(std::min<size_t>((genomen.size() + PerDeel - 1) / PerDeel,
-                                           std::max(1u, std::thread::hardware_concurrency())));
-    sideBySideParts(qint64(genomen.size()), delen, [&](qint64 van, qint64 tot, int) {
-        // Every record holds the organisation's code: each part its own
-        // copy, so that the parts do not all count the users of one text.
+    // side, each part into its own places, and each record whole in its place
+    // at once. (A list made at its size first holds empty records, and
+    // filling them writes their tens of megabytes a second time.)
+    QArrayDataPointer<TempPrijs> plaatsen(QTypedArrayData<TempPrijs>::allocate(qsizetype(genomen.size())));
+    if (!genomen.empty() && !plaatsen.data())
+        qBadAlloc();
+    TempPrijs *records = plaatsen.data();
+    sideBySideChunks(qint64(genomen.size()), 2048, [&](qint64 van, qint64 tot) {
+        // Every record holds the organisation's code: each chunk its own
+        // copy, so that the threads do not all count the users of one text.
         const QString afd(org3.constData(), org3.size());
         VorigePoules vorige;
         for (auto n = size_t(van); n < size_t(tot); ++n)
-            werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
-                       afd, ladies, vorige);
+            new (records + n) TempPrijs(werkrecord(genomen[n], bladen[size_t(genomen[n].blad)],
+                                                   invoer.duiven.at(genomen[n].duif), afd, ladies, vorige));
     });
+    plaatsen.size = qsizetype(genomen.size());
+    s.duiven = QList<TempPrijs>(std::move(plaatsen));
 
     s.leden = leden;
     s.rangnamen = ladies ? teamnummers.aantal() : s.leden;

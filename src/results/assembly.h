@@ -14,6 +14,8 @@
 
 #include <map>
 
+#include <cstring>
+
 namespace qor::uitslag {
 
 // One row of `groepstellers`: a zone or a club.
@@ -49,6 +51,15 @@ struct TempPrijs {
     // `rvitess`: that speed is the one its prize, points and lists use.
     double rangsnelheid() const { return snelheid < 0 ? rvitess : snelheid; }
 };
+
+// Equal texts, asked for every pigeon, sheet and prize of a large race: the
+// same characters shared, or the characters compared directly.
+inline bool gelijkeTekst(const QString &a, const QString &b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData()
+            || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 // Whether a pigeon of the store can be ranked: a speed above 0, or one timed
 // under the minimum-speed rule (a negative stored speed with its own speed).

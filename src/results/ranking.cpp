@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 namespace qor::uitslag {
@@ -181,9 +180,10 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
     sleutels.reserve(size_t(3 * P));
     const qsizetype kolommen = u.poulkolommen.size();
     std::vector<QChar> merktekens(size_t(P * kolommen), QLatin1Char(' '));
-    const auto nieuweEntry = [&](Soort soort, QChar code, int nummer) -> PrijzennRecord & {
+    // An entry is made whole in its place (its key text comes later).
+    const auto nieuweEntry = [&](Soort soort, QChar code, int nummer, PrijzennRecord &&entry) {
         sleutels.push_back({int(u.prijzenn.size()), soort, code, nummer});
-        return u.prijzenn.emplaceBack();
+        u.prijzenn.emplaceBack(std::move(entry));
     };
 
     u.prijsduiven.reserve(P);
@@ -246,7 +246,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 const quint64 sleutel = quint64(t.lidnr) << 16 | c.unicode();
                 if (const auto it = tellers.constFind(sleutel); it == tellers.constEnd()) {
                     tellers.insert(sleutel, int(u.prijzenn.size()));
-                } else if (u.prijzenn.at(*it).lok == t.centrum) {
+                } else if (gelijkeTekst(u.prijzenn.at(*it).lok, t.centrum)) {
                     teller = *it;
                 } else {
                     const QString tekst = wb::tellersleutel(c, t.centrum, lid);
@@ -256,11 +256,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                         teller = *jt;
                 }
                 if (teller < 0) {
-                    PrijzennRecord &r = nieuweEntry(Soort::Teller, c, 0);
-                    r.prijsa = 1;
-                    r.lid = lid;
-                    r.lok = t.centrum;
-                    r.ver = club;
+                    nieuweEntry(Soort::Teller, c, 0, {.prijsa = 1, .lid = lid, .lok = t.centrum, .ver = club});
                     betalen = st.soort == poolsysteem::Liefhebberswed;
                 } else if (st.soort != poolsysteem::Liefhebberswed) {
                     const qint64 n = ++u.prijzenn[teller].prijsa;
@@ -297,14 +293,9 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             int nummer = t.get;
             if (u.poules[pool].soort > poolsysteem::Aangewezen4)
                 nummer = ++serienummers[quint64(t.lidnr) << 16 | c.unicode()];
-            PrijzennRecord &r = nieuweEntry(Soort::Serie, c, nummer);
-            r.prijsn = p;
-            r.snelheid = t.snelheid;
-            r.afstand = t.afstand;
-            r.rvitess = t.rvitess;
-            r.lid = lid;
-            r.lok = t.centrum;
-            r.ver = club;
+            nieuweEntry(Soort::Serie, c, nummer,
+                        {.prijsn = p, .snelheid = t.snelheid, .afstand = t.afstand, .rvitess = t.rvitess,
+                         .lid = lid, .lok = t.centrum, .ver = club});
         }
 
         // Gold rings.
@@ -319,13 +310,8 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
 
         // The prize entry, the club's winner and the member's first prize.
-        PrijzennRecord &prijs = nieuweEntry(Soort::Prijs, QChar(), int(p));
-        prijs.prijsn = p;
-        prijs.prijsa = 1;
-        prijs.aantald = t.ad;
-        prijs.lid = lid;
-        prijs.lok = t.centrum;
-        prijs.ver = club;
+        nieuweEntry(Soort::Prijs, QChar(), int(p),
+                    {.prijsn = p, .prijsa = 1, .aantald = t.ad, .lid = lid, .lok = t.centrum, .ver = club});
         if (!vanLid.club) {
             auto clubIt = clubVan.constFind(club);
             if (clubIt == clubVan.constEnd()) {
@@ -414,24 +400,14 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
 
         // Free-prize and sensation entries.
         if (t.zone.contains(QLatin1Char('M'))) {
-            PrijzennRecord &r = nieuweEntry(Soort::Gratis, QChar(), t.get);
-            r.prijsn = p;
-            r.snelheid = v;
-            r.aantald = t.ad;
-            r.perc = QStringLiteral("0");
-            r.lid = lid;
-            r.lok = t.centrum;
-            r.ver = club;
+            nieuweEntry(Soort::Gratis, QChar(), t.get,
+                        {.prijsn = p, .snelheid = v, .aantald = t.ad, .perc = QStringLiteral("0"), .lid = lid,
+                         .lok = t.centrum, .ver = club});
         }
         if (sensatiepoule) {
-            PrijzennRecord &r = nieuweEntry(Soort::Sensatie, wb::poulcode(sensatiepoule), t.get);
-            r.prijsn = p;
-            r.snelheid = rec.PuntenZ;
-            r.aantald = t.ad;
-            r.perc = QStringLiteral("0");
-            r.lid = lid;
-            r.lok = t.centrum;
-            r.ver = club;
+            nieuweEntry(Soort::Sensatie, wb::poulcode(sensatiepoule), t.get,
+                        {.prijsn = p, .snelheid = rec.PuntenZ, .aantald = t.ad, .perc = QStringLiteral("0"),
+                         .lid = lid, .lok = t.centrum, .ver = club});
         }
 
         ct.club = club;
@@ -441,23 +417,23 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
     // What each prize record takes from its work record alone, its pool
     // marks as a text, the key texts of the entries and the members' shares
     // of prizes, in parts side by side: a large race has tens of thousands.
-    constexpr qsizetype PerDeel = 1024;
-    const int delen = int(std::min<qsizetype>((u.prijsduiven.size() + PerDeel - 1) / PerDeel,
-                                              qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
     Prijsduif *prijsduiven = u.prijsduiven.data();
     PrijzennRecord *entries = u.prijzenn.data();
-    const qint64 aantalDuiven = u.prijsduiven.size(), aantalSleutels = qint64(sleutels.size());
-    const qint64 aantalLeden = qint64(leden.size());
-    sideBySide(delen, [&, prijsduiven, entries](int deel) {
+    const qint64 aantalLeden = qint64(leden.size()), aantalSleutels = qint64(sleutels.size());
+    const qint64 aantalDuiven = u.prijsduiven.size();
+    // One range of work: the members, then the keys, then the prize pigeons.
+    sideBySideChunks(aantalLeden + aantalSleutels + aantalDuiven, 1024, [&, prijsduiven, entries](qint64 van,
+                                                                                                  qint64 tot) {
         // The member's share of prizes stands on his first prize entry.
-        for (qint64 l = aantalLeden * deel / delen; l < aantalLeden * (deel + 1) / delen; ++l) {
+        for (qint64 l = van; l < std::min(tot, aantalLeden); ++l) {
             if (leden[size_t(l)].eersteprijs < 0)
                 continue;
             PrijzennRecord &eerste = entries[leden[size_t(l)].eersteprijs];
             if (eerste.aantald > 0)
                 eerste.perc = aandeeltekst(double(eerste.prijsa) / double(eerste.aantald) * 100.0);
         }
-        for (qint64 j = aantalSleutels * deel / delen; j < aantalSleutels * (deel + 1) / delen; ++j) {
+        for (qint64 j = std::max(van, aantalLeden) - aantalLeden;
+             j < std::min(tot, aantalLeden + aantalSleutels) - aantalLeden; ++j) {
             const Sleutel &k = sleutels[size_t(j)];
             PrijzennRecord &r = entries[k.entry];
             switch (k.soort) {
@@ -468,7 +444,8 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             case Soort::Sensatie: r.prijsk = wb::sensatiesleutel(k.code, r.lid, k.nummer); break;
             }
         }
-        for (qint64 i = aantalDuiven * deel / delen; i < aantalDuiven * (deel + 1) / delen; ++i) {
+        for (qint64 i = std::max(van, aantalLeden + aantalSleutels) - aantalLeden - aantalSleutels;
+             i < tot - aantalLeden - aantalSleutels; ++i) {
             prijsduiven[i].merken = QString(merktekens.data() + i * kolommen, kolommen);
             PrRecord &rec = prijsduiven[i].record;
             const TempPrijs &t = s.duiven.at(prijsduiven[i].duif);

@@ -15,11 +15,11 @@
 namespace qor::uitslag {
 
 struct PrijzennRecord {
-    QString prijsk;
+    QString prijsk{};
     qint64 prijsn = 0, prijsa = 0;
     double snelheid = 0, afstand = 0, rvitess = 0;
     qint64 aantald = 0;
-    QString perc, lid, lok, ver;
+    QString perc{}, lid{}, lok{}, ver{};
 };
 
 struct Prijsduif {
