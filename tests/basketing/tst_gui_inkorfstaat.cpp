@@ -439,7 +439,8 @@ void TestGuiInkorfstaat::refusedMailIsSentAtTheNextPrint()
     m_dialogs->shown.clear();
     m_venster.reset();
     // Basketed again with a change (a participant only looked at gets no
-    // new statement, so no mail either).
+    // new statement, so no mail either); "Ja" to a stake above his pigeons.
+    m_dialogs->messageAnswers << MsgResult::Yes;
     basketJansen(QStringLiteral("3"));
     QTRY_COMPARE(m_smtp->received().size(), voor + 1);
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));

@@ -1172,7 +1172,7 @@ void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
     Voorinput *w = openen();
     const auto basket = [&](const QString &lidnr, const QString &band, const QString &ring) {
         kies(lidnr);
-        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
         naarDuiven();
         tik("flexduif", 1, duifinvoer::Band1, band, Qt::Key_Tab);
         QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
@@ -1181,12 +1181,14 @@ void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
         QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
         QTest::keyClicks(editor("flexduif"), ring);
         QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+        typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));   // a stake of 2, one pigeon in
         knop("Command7")->click();
         QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     };
     basket(Jansen, QStringLiteral("101"), QStringLiteral("1234551"));
     basket(Pieters, QStringLiteral("201"), QStringLiteral("1234561"));
     QCOMPARE(duifrecords(), 2);
+    typist.teksten.clear();
 
     kies(Pieters);
     naarDuiven();
@@ -1216,6 +1218,7 @@ void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
     QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Duif met ringnummer: 24-1234551 reeds ingevoerd!!")));
     QTRY_VERIFY(editor("flexduif"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QCOMPARE(gedrukt.size(), 1);
