@@ -183,36 +183,6 @@ bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr)
     return vspoule.seek(lid) == 0;
 }
 
-bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif, QString *fout,
-                                    bool nieuwBlad)
-{
-    const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
-    if (lid.isEmpty() || !vspoule.isOpen() || (!nieuwBlad && heeftPoulestaat(vspoule, lid)))
-        return true;
-    Grid &fd = t.flexduif;
-    QList<int> rijen;
-    int opgeslagen = 0;
-    for (int r = 1; r < fd.rows(); ++r) {
-        rijen << r;
-        opgeslagen += !fd.textMatrix(r, 0).trimmed().isEmpty();
-    }
-    if (duivenVerwijderen(fd, duif, rijen) != opgeslagen) {
-        if (fout)
-            *fout = duif.lastError();
-        return false;
-    }
-    // The pigeons first: a stop in between leaves a sheet, never a pigeon alone.
-    vspoule.setIndex(QStringLiteral("Lid"));
-    while (nieuwBlad && vspoule.seek(lid) == 0) {
-        if (!vspoule.deleteRecord()) {
-            if (fout)
-                *fout = vspoule.lastError();
-            return false;
-        }
-    }
-    return true;
-}
-
 int eersteDuifrij(Inkorftabellen &t)
 {
     Grid &fd = t.flexduif;

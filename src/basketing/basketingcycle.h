@@ -28,18 +28,6 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
 // leaving the participant without "Volgende deelnemer".
 bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 
-// "Nee" to storing the sheet in hand lets it go, and with it the pigeons
-// typed with it: when the member of the member table has no stored pool
-// sheet, the pigeon records of the pigeon table's rows are deleted and the
-// rows removed, so that no pigeon stays in the race without its sheet. A
-// member with a stored sheet keeps his pigeons (they came with that sheet),
-// unless `nieuwBlad`: his sheets were stored only with the pigeons typed
-// while he was in hand (he had none before); then the pigeons go, and after
-// them those sheets. False (the reason in `fout`) when a record could not be
-// deleted.
-[[nodiscard]] bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif,
-                                                  QString *fout = nullptr, bool nieuwBlad = false);
-
 // Before one more pigeon of the participant in hand is stored: his sheets
 // are stored first when the store does not hold them as typed (the amount
 // paid left open), so that the race never holds a pigeon that no stored

@@ -90,6 +90,9 @@ private slots:
     void paidIsNeverShownInTheSheetTable();
     void aConfirmedSheetSurvivesAStop_data();
     void aConfirmedSheetSurvivesAStop();
+    void klaarNeeKeepsTheConfirmedParticipant();
+    void enterOnAPoolCountGoesToTheNextShown();
+    void afterNextParticipantKeysGoToTheMemberTable();
 
 private:
     Voorinput *openen();
@@ -596,8 +599,8 @@ void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose_data()
     QTest::newRow("a stray Escape and Enter: the window stays")
         << QList<int>{Qt::Key_Return} << true << false << 0;
     QTest::newRow("N: the window stays") << QList<int>{Qt::Key_N} << true << false << 0;
-    QTest::newRow("J, then N: closed, the participant let go")
-        << QList<int>{Qt::Key_J, Qt::Key_N} << false << false << 0;
+    QTest::newRow("J, then N: closed, without statement, his confirmed stake kept")
+        << QList<int>{Qt::Key_J, Qt::Key_N} << false << true << 0;
     QTest::newRow("J, then J: stored with its statement, closed")
         << QList<int>{Qt::Key_J, Qt::Key_J} << false << true << 1;
     QTest::newRow("J, then Escape: the window stays, the participant in hand")
@@ -625,8 +628,9 @@ void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose()
     QTRY_COMPARE(typist.openstaand(), 0);
     QCOMPARE(typist.teksten.value(0), QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw."));
     if (antwoorden.size() > 1)
-        QCOMPARE(typist.teksten.value(1),
-                 QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
+        QCOMPARE(typist.teksten.value(1), QStringLiteral("De inkorfstaat van lid ") + Jansen
+                                              + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de "
+                                                               "inkorfstaat afdrukken? "));
     QTRY_COMPARE(w->isVisible(), open);
     QCOMPARE(m_herstarts, open ? 0 : 1);
     QCOMPARE(m_afdrukken, afdrukken);
@@ -1485,7 +1489,10 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
     klik("lid", rij(Pieters), 1);
     QTRY_COMPARE(typist.openstaand(), 0);
     QCOMPARE(typist.teksten.size(), 1);
-    QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+    // His stake and pigeons were stored as confirmed: only his statement is missing.
+    QCOMPARE(typist.teksten.first(), QStringLiteral("De inkorfstaat van lid ") + Jansen
+                                         + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de "
+                                                          "inkorfstaat afdrukken? "));
     if (antwoord == Qt::Key_Escape) {
         // Nothing let go and nothing moved: JANSEN stays in hand with his
         // stake and both stored pigeons, and "Volgende deelnemer" then
@@ -1519,9 +1526,10 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
         QCOMPARE(gedrukt.size(), 1);
         QVERIFY2(gedrukt.first().contains(Jansen), qPrintable(gedrukt.first()));
     } else {
-        // His first sheet went into the store only with his pigeons: let go, they go with it.
-        QVERIFY(!blad(QStringLiteral("A01"), Jansen));
-        QCOMPARE(duiven.value(Jansen), 0);
+        // Let go without his statement: what he confirmed stays stored.
+        QVERIFY(blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+        QCOMPARE(duiven.value(Jansen), 2);
         QVERIFY(gedrukt.isEmpty());
     }
 }
@@ -1708,3 +1716,116 @@ void TestGuiInkorftoetsen::aConfirmedSheetSurvivesAStop()
 
 QTEST_MAIN(TestGuiInkorftoetsen)
 #include "tst_gui_inkorftoetsen.moc"
+
+// A participant whose stake, pigeons and pool count were all confirmed, then
+// "Klaar / OK": the question is about his statement only, and "Nee" closes
+// without it, the store on disk holding all he confirmed.
+void TestGuiInkorftoetsen::klaarNeeKeepsTheConfirmedParticipant()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_N), Berichtentypist::toets(Qt::Key_N)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("401"), QStringLiteral("4234501"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("402"), QStringLiteral("4234502"));
+    QTRY_COMPARE(duifrecords(), 2);
+    klik("flexpoul", 1, poulestaat::kolom(2));
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QTRY_COMPARE(voorinput().flexpoul.col(), poulestaat::kolom(2));
+    qortest::typen(QStringLiteral("1\r"));
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
+
+    knop("Command8")->click();
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(typist.teksten.value(0), QStringLiteral("De inkorfstaat van lid ") + Jansen
+                                          + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de "
+                                                           "inkorfstaat afdrukken? "));
+    QCOMPARE(typist.onverwacht, 0);
+    QCOMPARE(m_afdrukken, 0);
+    m_venster.reset();
+    resetShared();
+
+    RecordStore vspoule, duif;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+    QCOMPARE(vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+    QCOMPARE(vspoule.field(QStringLiteral("Poul 1")).toLongLong(), 1);   // pool 2
+    QVERIFY(openStore(duif, racewinkelpad(QStringLiteral("_duiven")), DuifRecord()));
+    QStringList ringen;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        if (duif.text(QStringLiteral("Lid")).trimmed() == Jansen)
+            ringen << duif.text(QStringLiteral("Alu-ring")).trimmed();
+    ringen.sort();
+    QCOMPARE(ringen, (QStringList{QStringLiteral("4234501"), QStringLiteral("4234502")}));
+}
+
+// Counts typed one after the other on the sheet row, each closed with Enter,
+// land each in its own pool, passing over a pool the row does not show;
+// Enter on the last count goes on to the pigeons as Enter on the stake does.
+void TestGuiInkorftoetsen::enterOnAPoolCountGoesToTheNextShown()
+{
+    qortest::pool(1, 3, QStringLiteral("POULE 3"), 2, 100);
+    qortest::pool(1, 5, QStringLiteral("POULE 5"), 2, 100);   // pool 4 has no stake: not shown
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    const Grid &fp = voorinput().flexpoul;
+    QVERIFY(fp.colHidden(poulestaat::kolom(4)));
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    // Tab from the stake: the first pool count is open.
+    QTRY_COMPARE(fp.col(), poulestaat::kolom(2));
+    for (const char *k = "1\r1\r1\r"; *k; ++k) {
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), *k == '\r' ? Qt::Key_Return : Qt::Key(*k));
+    }
+    QTest::qWait(50);
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(3)), QStringLiteral("1"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(5)), QStringLiteral("1"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Poul 2")).toLongLong(), 1);   // pool 3
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Poul 4")).toLongLong(), 1);   // pool 5
+    QCOMPARE(typist.teksten, QStringList{});
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+}
+
+// After "Volgende deelnemer" the keys go where the window shows them: the
+// member table has the focus with the next member current, no button holds
+// Enter, and the next number typed with Enter opens that member.
+void TestGuiInkorftoetsen::afterNextParticipantKeysGoToTheMemberTable()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    GridView *lid = tabel("lid");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lid));
+    QTRY_COMPARE(w->actieveTabel(), lid);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lid));
+    const Grid &leden = voorinput().lid;
+    QVERIFY(leden.row() >= 1);
+    QCOMPARE(leden.textMatrix(leden.row(), 1).trimmed(), Pieters);
+    QCOMPARE(lid->currentIndex(), lid->indexOf(leden.row(), leden.col()));
+    QVERIFY(lid->viewport()->rect().intersects(lid->visualRect(lid->currentIndex())));
+    for (const char *wis : {"Command5", "Command2"})
+        QVERIFY2(!knop(wis)->isDefault(), wis);
+
+    // Enter at once takes the member shown; back, and his number typed takes him too.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QCOMPARE(leden.textMatrix(leden.row(), 1).trimmed(), Pieters);
+    kies(Jansen);
+    QCOMPARE(leden.textMatrix(leden.row(), 1).trimmed(), Jansen);
+    QCOMPARE(typist.teksten, QStringList{});
+}

@@ -446,9 +446,11 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     verlaten(weg);
     QTRY_VERIFY(m_dialogs->shown.size() > (sluitvraag ? 1 : 0));
     const ShownDialog &vraag = m_dialogs->shown.at(sluitvraag ? 1 : 0);
-    QCOMPARE(vraag.text,
-             QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
-    QCOMPARE(vraag.title, QStringLiteral(" Gegevens opslaan "));
+    // The confirmed count is stored already: only his statement is missing.
+    QCOMPARE(vraag.text, QStringLiteral("De inkorfstaat van lid ") + Jansen
+                             + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de inkorfstaat "
+                                              "afdrukken? "));
+    QCOMPARE(vraag.title, QStringLiteral(" Inkorfstaat afdrukken "));
     QCOMPARE(vraag.buttons, MsgButtons::YesNoCancel);
 
     const bool venster = weg != QLatin1String("member table");
@@ -474,11 +476,9 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
         QCOMPARE(m_herstarts, 1);
     } else {
         QTRY_VERIFY(voorinput().flexpoul.rows() == 1);
-        // A confirmed count is stored at once: "Nee" keeps a sheet the member
-        // had as it now stands, and lets a new one go.
-        QCOMPARE(blad(QStringLiteral("A01"), Jansen), opgeslagen);
-        if (opgeslagen)
-            QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
+        // A confirmed count is stored at once: "Nee" keeps it, new sheet or not.
+        QVERIFY(blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
     }
     const bool backupGevraagd = backupMogelijk && m_dialogs->shown.size() == 2;
     QCOMPARE(m_dialogs->shown.size(), backup || backupGevraagd || sluitvraag ? 2 : 1);

@@ -212,6 +212,10 @@ Voorinput::Voorinput(QWidget *parent)
     m_knop[KnopTotstaat] =
         knop(QStringLiteral("Command1"), QStringLiteral("Totstaat / recap        op display /  repair ll"), this);
     m_knop[KnopInlezen] = knop(QStringLiteral("Command11"), QStringLiteral("Inlezen"), this);
+    // A button that deletes never becomes the one Enter presses, however
+    // the focus passed over it.
+    for (QPushButton *b : {m_knop[KnopPoulestaatVerwijderen], m_knop[KnopDuifVerwijderen]})
+        b->setAutoDefault(false);
     m_knop[KnopVolgendeDeelnemer]->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
     m_knop[KnopKlaar]->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
     connect(m_knop[KnopVolgendeDeelnemer], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
@@ -877,6 +881,20 @@ void Voorinput::poulestaatEnter()
         terugInBewerking(i, poulestaat::Niveau);
         return;
     }
+    // Enter on a pool count goes on to the next count shown, so that counts
+    // typed one after the other each land in their own pool; after the last
+    // one Enter goes on as from the stake.
+    const int kolom = fp.col();
+    const bool vast = globals().stationmodus == -99 && poulestaatinvoer::beveiligd(fp, fp.row());
+    if (fp.row() >= 1 && kolom > poulestaat::Inleg && kolom < poulestaat::LaatstePoule && !vast) {
+        for (int c = kolom + 1; c <= poulestaat::LaatstePoule; ++c) {
+            if (!fp.colHidden(c) && fp.colWidth(c) > 0) {
+                fp.setCurrent(fp.row(), c);
+                m_tabel[Poul]->setCurrentIndex(m_tabel[Poul]->indexOf(fp.row(), c));
+                return;
+            }
+        }
+    }
     if (globals().inkorfcentrum > 0) {
         // The cursor goes where the next pigeon is typed, never onto a
         // stored one (a count typed next would go into its ring): the first
@@ -1060,6 +1078,14 @@ bool Voorinput::volgendeDeelnemer()
         t.flexduif.setRows(1);
         t.Flexhok.setRows(1);
     }
+    // The cursor goes on to the next member shown, so that what is typed
+    // next (his number, or Enter) lands on the row the user sees.
+    for (int r = t.lid.row() >= 1 ? t.lid.row() + 1 : t.lid.rows(); r < t.lid.rows(); ++r) {
+        if (!t.lid.rowHidden(r)) {
+            t.lid.setCurrent(r, std::max(t.lid.col(), 1));
+            break;
+        }
+    }
     // The member table's focus handling empties the sheet, also when the
     // member table had kept the focus (no focus change, no handler).
     const bool hadFocus = m_actief == m_tabel[Lid];
@@ -1073,33 +1099,33 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
 {
     if (nietOpgeslagen)
         *nietOpgeslagen = false;
-    // A participant whose sheet went into the store only with his pigeons is
-    // not finished: "Ja" finishes him (his statement); "Nee" lets go what is
-    // typed and, when he had no sheet before, his sheet and pigeons too.
+    // A participant left before "Volgende deelnemer": "Ja" finishes him (his
+    // statement), "Nee" lets go only what the store does not hold. What was
+    // confirmed is already stored and stays so, whatever the answer.
     const Grid &leden = voorinput().lid;
     const bool onvoltooid = voorinput().onvoltooid && leden.row() >= 1
                             && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
-    if (!onvoltooid && !poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
+    const bool onopgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
+    if (!onvoltooid && !onopgeslagen)
         return false;
-    // "Nee" lets go of pigeons already stored: only that button does so.
+    // With everything stored only his statement is missing: the question
+    // says so, and does not claim that data would be lost.
+    const QString tekst =
+        onopgeslagen ? QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
+                                      "Gegevens op de harde schijf opslaan? ")
+                     : QStringLiteral("De inkorfstaat van lid ") + leden.textMatrix(leden.row(), 1).trimmed()
+                           + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de inkorfstaat afdrukken? ");
+    const QString titel =
+        onopgeslagen ? QStringLiteral(" Gegevens opslaan ") : QStringLiteral(" Inkorfstaat afdrukken ");
     // Escape (or "Annuleren") takes back the click or the close that asked,
     // and the participant stays in hand with everything.
-    const MsgResult antwoord =
-        dialogs().message(this,
-                          QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
-                                         "Gegevens op de harde schijf opslaan? "),
-                          QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNoCancel);
+    const MsgResult antwoord = dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNoCancel);
     if (antwoord == MsgResult::Cancel) {
         if (nietOpgeslagen)
             *nietOpgeslagen = true;
         return true;
     }
     if (antwoord != MsgResult::Yes) {
-        QString fout;
-        if (loslaten
-            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout,
-                                               voorinput().nieuwBlad))
-            opslagresultaat(false, QStringLiteral("De duiven van de niet opgeslagen poulestaat"), fout);
         if (loslaten)
             voorinput().onvoltooid = voorinput().nieuwBlad = false;
         return false;
