@@ -942,6 +942,14 @@ void TestGuiPrijzen::nextTimeNeverOverwritesAStoredArrival()
         QTRY_COMPARE(opgeslagenTijd(rij), tijd);
     };
     aankomst(1, QStringLiteral("1"), QStringLiteral("114530"));
+    // The focus back in the table (after a message, say) leaves the cursor
+    // on the cell that takes the next time.
+    QCheckBox *kontrole = m_venster->findChild<QCheckBox *>(QStringLiteral("Check1"));
+    kontrole->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(kontrole->hasFocus());
+    v->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(v->hasFocus());
+    QCOMPARE(v->currentIndex(), v->indexOf(2, klokken > 1 ? duifkolom::Klok : duifkolom::Consttijd));
     aankomst(2, QStringLiteral("2"), QStringLiteral("114600"));
     aankomst(3, QStringLiteral("1"), QStringLiteral("115010"));
     // A correction by a click on the time goes on past the pigeon clocked
