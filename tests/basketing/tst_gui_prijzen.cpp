@@ -114,6 +114,8 @@ private slots:
     void timesTypedAfterDoorgaanAtACentre();
     void firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout_data();
     void firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout();
+    void nextTimeNeverOverwritesAStoredArrival_data();
+    void nextTimeNeverOverwritesAStoredArrival();
     void timeCellEscapeCancelsOnlyThatEdit();
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
@@ -618,14 +620,12 @@ void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
         QTest::keyClick(editor(v), Qt::Key_Return);
         QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143000"));
         QVERIFY(duif.number(QStringLiteral("Snelheid")) > 0);
-        // On to the next pigeon, its band first.
+        // On to the next pigeon's time; two digits are the seconds of the last time.
         QCOMPARE(d.row(), 2);
-        QCOMPARE(d.col(), int(duifkolom::Band1));
-        // F2 opens the time, and two digits are the seconds of the last time.
-        QTest::keyClick(v, Qt::Key_Tab);
-        QTest::keyClick(v, Qt::Key_F2);
-        QVERIFY(editor(v));
-        QTest::keyClicks(editor(v), QStringLiteral("35"));
+        QCOMPARE(d.col(), int(duifkolom::Consttijd));
+        qortest::typen(QStringLiteral("35"));
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(v->currentIndex(), v->indexOf(2, duifkolom::Consttijd));
         QTest::keyClick(editor(v), Qt::Key_Return);
         QTRY_COMPARE(tijd(QStringLiteral("1234502")), QStringLiteral("143035"));
         QCOMPARE(duif.recordCount(), 2);
@@ -901,6 +901,74 @@ void TestGuiPrijzen::firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout()
     QCOMPARE(opgeslagenTijd(1), eersteGeklokt ? QStringLiteral("115500") : QStringLiteral("121500"));
     for (int nummer = eerste + 1; nummer <= 3; ++nummer)
         QVERIFY(opgeslagenTijd(nummer).trimmed().isEmpty());
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+}
+
+// A secretary types the times one after another with Enter, corrects one by
+// clicking it, and types on after the last pigeon: the cursor goes only to
+// pigeons without an arrival, each key lands in the cell shown current, and
+// no stored arrival changes but the one corrected.
+void TestGuiPrijzen::nextTimeNeverOverwritesAStoredArrival_data()
+{
+    QTest::addColumn<int>("klokken");
+    QTest::newRow("one clock") << 1;
+    QTest::newRow("two clocks") << 2;
+}
+
+void TestGuiPrijzen::nextTimeNeverOverwritesAStoredArrival()
+{
+    QFETCH(int, klokken);
+    GridView *v = duivenTabel(true, klokken, false, 4);
+    Grid &d = qor::prijzen().flexduif;
+    // With two clocks each pigeon's clock is still to be said.
+    if (klokken > 1)
+        for (int r = 1; r < d.rows(); ++r)
+            d.setTextMatrix(r, duifkolom::Klok, QString());
+    QTRY_VERIFY(v->hasFocus());
+    // Types `tekst` + Enter and checks that the cell shown current took it.
+    const auto invoer = [&](int rij, int kolom, const QString &tekst) {
+        QCOMPARE(v->currentIndex(), v->indexOf(rij, kolom));
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(v->currentIndex(), v->indexOf(rij, kolom));
+        QCOMPARE(editor(v)->text(), tekst);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_VERIFY(!editor(v));
+    };
+    const auto aankomst = [&](int rij, const QString &klok, const QString &tijd) {
+        if (klokken > 1)
+            invoer(rij, duifkolom::Klok, klok);
+        invoer(rij, duifkolom::Consttijd, tijd);
+        QTRY_COMPARE(opgeslagenTijd(rij), tijd);
+    };
+    aankomst(1, QStringLiteral("1"), QStringLiteral("114530"));
+    // The focus back in the table (after a message, say) leaves the cursor
+    // on the cell that takes the next time.
+    QCheckBox *kontrole = m_venster->findChild<QCheckBox *>(QStringLiteral("Check1"));
+    kontrole->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(kontrole->hasFocus());
+    v->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(v->hasFocus());
+    QCOMPARE(v->currentIndex(), v->indexOf(2, klokken > 1 ? duifkolom::Klok : duifkolom::Consttijd));
+    aankomst(2, QStringLiteral("2"), QStringLiteral("114600"));
+    aankomst(3, QStringLiteral("1"), QStringLiteral("115010"));
+    // A correction by a click on the time goes on past the pigeon clocked
+    // after it, to the one still without an arrival.
+    klik(v, 2, duifkolom::Consttijd);
+    invoer(2, duifkolom::Consttijd, QStringLiteral("114700"));
+    QTRY_COMPARE(opgeslagenTijd(2), QStringLiteral("114700"));
+    aankomst(4, QStringLiteral("2"), QStringLiteral("115500"));
+    // All are clocked: the cursor stays on the last pigeon's band, and a
+    // time typed there with Enter changes nothing.
+    QCOMPARE(v->currentIndex(), v->indexOf(4, duifkolom::Band1));
+    qortest::typen(QStringLiteral("120500"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(0);
+    QVERIFY(!editor(v));
+    const QStringList verwacht{QStringLiteral("114530"), QStringLiteral("114700"), QStringLiteral("115010"),
+                               QStringLiteral("115500")};
+    for (int nummer = 1; nummer <= 4; ++nummer)
+        QCOMPARE(opgeslagenTijd(nummer), verwacht[nummer - 1]);
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
 }
 

@@ -155,7 +155,9 @@ private slots:
             if (!g.loadGrid(losplaats::bestand(), GridSave::DataOnly))
                 return QStringLiteral("(onleesbaar)");
             const int rij = g.findRow(QStringLiteral("QUIEVRAIN"), losplaats::Naam);
-            return rij > 0 ? losplaats::coordinaat(g.textMatrix(rij, kolom)) : QStringLiteral("(geen)");
+            if (rij <= 0)
+                return QStringLiteral("(geen)");
+            return kolom == losplaats::Vracht ? g.textMatrix(rij, kolom) : losplaats::coordinaat(g.textMatrix(rij, kolom));
         };
 
         const auto typen = [&](int kolom, const QString &tekst,
@@ -185,6 +187,7 @@ private slots:
                 .arg(QLatin1String(getypt), QLatin1String(alsDDMMSS));
         };
         const QString geen = QStringLiteral("is geen coördinaat");
+        const QString centen = QStringLiteral("in hele centen per duif");
         const struct {
             int kolom;
             const char *getypt;
@@ -204,6 +207,12 @@ private slots:
             {losplaats::GpsNoord, "1234.5", "+502424.50", geen},      // no degrees either way
             {losplaats::GpsNoord, "000052.09", "+000052.09", {}},     // 0 degrees, typed with its zeros
             {losplaats::GpsNoord, "4930", "+004930.00", {}},          // no decimals: the notation
+            // Freight is whole cents: an amount in euros or a word goes back.
+            {losplaats::Vracht, "25", "25", {}},
+            {losplaats::Vracht, "1.250,00", "25", centen},
+            {losplaats::Vracht, "abc", "25", centen},
+            {losplaats::Vracht, "-5", "25", centen},
+            {losplaats::Vracht, "30", "30", {}},
         };
         for (const auto &g : gevallen) {
             const bool geweigerd = !g.melding.isEmpty();

@@ -924,9 +924,10 @@ void Prijzen::doorgaan()
             // first time typed is that of the first pigeon still without an
             // arrival, so the cursor stands on the cell that takes it, and
             // the table's focus step leaves it there.
-            const int r = eersteZonderAankomst();
+            const int zonder = eersteZonderAankomst(1);
+            const int r = zonder >= 1 ? zonder : d.rows() - 1;
             const QScopedValueRollback zelf(m_zelfVerplaatst, true);
-            d.setCurrent(r, typkolom(r));
+            d.setCurrent(r, zonder >= 1 ? typkolom(r) : int(duifkolom::Band1));
             m_naDoorgaan = m_actief != m_tabel[Duif];
         } else {
             d.setCurrent(d.rows() - 1, std::max(d.col(), 3));
@@ -936,13 +937,18 @@ void Prijzen::doorgaan()
     }
 }
 
-int Prijzen::eersteZonderAankomst() const
+int Prijzen::eersteZonderAankomst(int vanaf) const
 {
     const Grid &d = qor::prijzen().flexduif;
-    for (int r = 1; r < d.rows(); ++r)
-        if (values::Val(d.textMatrix(r, duifkolom::Consttijd)) <= 0)
+    for (int r = std::max(vanaf, 1); r < d.rows(); ++r)
+        if (!geklokt(r))
             return r;
-    return d.rows() - 1;
+    return -1;
+}
+
+bool Prijzen::geklokt(int r) const
+{
+    return values::Val(qor::prijzen().flexduif.textMatrix(r, duifkolom::Consttijd)) > 0;
 }
 
 int Prijzen::typkolom(int r) const
@@ -1031,9 +1037,14 @@ void Prijzen::duifFocus()
     const bool klik = std::exchange(m_duifKlik, false) && m_tabel[Duif]->currentIndex().isValid();
     if (g.Rekenaar == 0) {
         // "Doorgaan" has put the cursor where the first time is typed.
+        // Otherwise a pigeon still without an arrival waits on the cell that
+        // takes its time; a pigeon clocked already shows its band, where a
+        // key changes nothing.
         const bool naDoorgaan = std::exchange(m_naDoorgaan, false);
-        if (d.row() >= 1 && !klik && !naDoorgaan)
-            d.setCurrent(d.row(), duifkolom::Band1);
+        if (d.row() >= 1 && !klik && !naDoorgaan) {
+            const QScopedValueRollback zelf(m_zelfVerplaatst, true);
+            d.setCurrent(d.row(), geklokt(d.row()) ? int(duifkolom::Band1) : typkolom(d.row()));
+        }
         return;
     }
     if (klik && !m_tabgedrukt)
@@ -1057,14 +1068,15 @@ bool Prijzen::duifTypen()
     int c = d.col();
     if (r < 1 || c < 0)
         return false;
-    // The rubber bands came from the basketing: typing there does nothing at
-    // a calculation station. At a basketing centre the cursor stands on the
-    // band after "Doorgaan" and after each arrival, and what is typed there is
-    // the next time (below), as on the other cells before the day.
+    // The rubber bands came from the basketing: typing there does nothing.
     if (geenTijdinvoer(c))
         return false;
     const bool centrum = globals().Rekenaar == 0;
-    if (!centrum && (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked())))
+    if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
+        return true;
+    // A stored arrival changes only by typing on its own cells: a key on its
+    // ring is no new time for it.
+    if (centrum && c < duifkolom::Dag && c != duifkolom::Klok && geklokt(r))
         return true;
     if (klokken() == 1)
         d.setTextMatrix(r, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
@@ -1189,7 +1201,19 @@ void Prijzen::volgendeRij(int r)
 {
     Grid &d = qor::prijzen().flexduif;
     if (globals().Rekenaar <= 0) {
-        d.setCurrent(r + 1 < d.rows() ? r + 1 : 1, duifkolom::Get);
+        // The next time typed is that of the next pigeon still without an
+        // arrival (from the top again after the last): the cursor stands on
+        // the cell that takes it. It never lands on a pigeon clocked already,
+        // whose arrival the next time would overwrite; with none left it
+        // stays on this pigeon's band, where a key changes nothing.
+        int volgende = eersteZonderAankomst(r + 1);
+        if (volgende < 1)
+            volgende = eersteZonderAankomst(1);
+        const QScopedValueRollback zelf(m_zelfVerplaatst, true);
+        if (volgende >= 1)
+            d.setCurrent(volgende, typkolom(volgende));
+        else
+            d.setCurrent(r, duifkolom::Band1);
         return;
     }
     if (r == d.rows() - 1) {

@@ -128,7 +128,8 @@ private:
     // (the last row when every pigeon has one), and the cell of row `r` that
     // takes the first key typed for it (its clock while several clocks leave
     // it unsaid, else the day or the time).
-    int eersteZonderAankomst() const;
+    int eersteZonderAankomst(int vanaf) const;
+    bool geklokt(int r) const;
     int typkolom(int r) const;
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Klasseringaanroep klasseringaanroep();

@@ -184,6 +184,21 @@ void Losplaats::bewerkt(int row, int col)
         }
         flexlos.setTextMatrix(row, col, *veld);
     }
+    if (col == losplaats::Vracht) {
+        // Freight is whole cents per pigeon: "1.250,00" or a word would be
+        // read as some other number, or none, by every race on this site.
+        const QString getypt = flexlos.textMatrix(row, col).trimmed();
+        bool heel = getypt.isEmpty();
+        if (!heel)
+            heel = getypt.toLongLong(&heel) >= 0 && heel;
+        if (!heel) {
+            msgbox(QStringLiteral("De vracht wordt in hele centen per duif ingevoerd, bijvoorbeeld 25 voor 0,25 euro."),
+                   MsgIcon::Exclamation, QStringLiteral("Losplaatsen"));
+            m_view->weigeren();
+            return;
+        }
+        flexlos.setTextMatrix(row, col, getypt);
+    }
     globals().herstartnodig = -1;
     flexlos.setTextMatrix(row, col, flexlos.textMatrix(row, col).toUpper());
     // On to the next column that is shown; what is typed into a hidden one
