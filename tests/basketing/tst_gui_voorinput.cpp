@@ -450,7 +450,7 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     QCOMPARE(vraag.text, QStringLiteral("De inkorfstaat van lid ") + Jansen
                              + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de inkorfstaat "
                                               "afdrukken? "));
-    QCOMPARE(vraag.title, QStringLiteral(" Inkorfstaat afdrukken "));
+    QCOMPARE(vraag.title, QStringLiteral(" Gegevens opslaan "));
     QCOMPARE(vraag.buttons, MsgButtons::YesNoCancel);
 
     const bool venster = weg != QLatin1String("member table");
@@ -927,9 +927,9 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo_data()
                 << QString::fromLatin1(weg) << opgeslagen;
 }
 
-// "Nee" to storing a half-typed participant drops his sheet and the pigeons
-// typed with it: no pigeon stays in the race without its sheet. A member
-// whose sheet was stored keeps the pigeons he was basketed with.
+// "Nee" on leaving a participant without his statement keeps what he
+// confirmed: his stored sheet and the pigeon stored with it stay, on every
+// way out.
 void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
 {
     QFETCH(QString, weg);
@@ -962,14 +962,15 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     verlaten(weg);
     QTRY_VERIFY(m_dialogs->shown.size() > (sluitvraag ? 1 : 0));
     QCOMPARE(m_dialogs->shown.at(sluitvraag ? 1 : 0).title, QStringLiteral(" Gegevens opslaan "));
-    QTRY_COMPARE(duifrecords(), opgeslagen ? 1 : 0);
+    QTest::qWait(50);
+    QCOMPARE(duifrecords(), 1);
     if (weg == QLatin1String("member table")) {
         QVERIFY(w->isVisible());
         // His stored pigeon stays; an empty row for the next one stores nothing.
         int gesleuteld = 0;
         for (int r = 1; r < voorinput().flexduif.rows(); ++r)
             gesleuteld += !voorinput().flexduif.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty();
-        QCOMPARE(gesleuteld, opgeslagen ? 1 : 0);
+        QCOMPARE(gesleuteld, 1);
     } else {
         QVERIFY(!w->isVisible());
     }

@@ -1115,11 +1115,9 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
                                       "Gegevens op de harde schijf opslaan? ")
                      : QStringLiteral("De inkorfstaat van lid ") + leden.textMatrix(leden.row(), 1).trimmed()
                            + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de inkorfstaat afdrukken? ");
-    const QString titel =
-        onopgeslagen ? QStringLiteral(" Gegevens opslaan ") : QStringLiteral(" Inkorfstaat afdrukken ");
     // Escape (or "Annuleren") takes back the click or the close that asked,
     // and the participant stays in hand with everything.
-    const MsgResult antwoord = dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNoCancel);
+    const MsgResult antwoord = dialogs().message(this, tekst, QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNoCancel);
     if (antwoord == MsgResult::Cancel) {
         if (nietOpgeslagen)
             *nietOpgeslagen = true;
