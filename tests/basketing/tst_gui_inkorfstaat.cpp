@@ -356,7 +356,8 @@ void TestGuiInkorfstaat::sheetStoredOnceSetsOffTheLedgerOnce()
         // Back to the member list with the sheet in hand asks to store it.
         m_dialogs->messageAnswers << MsgResult::Yes;
         lid->setFocus();
-        QTRY_VERIFY(m_dialogs->sawMessage(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+        QTRY_VERIFY(m_dialogs->sawMessage(QStringLiteral("De inkorfstaat van lid ") + Jansen
+                                          + QStringLiteral(" is nog niet afgedrukt.")));
         QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), eerst);
         QCOMPARE(statementLine("REEDS BETAALD"), QString());
     } else {

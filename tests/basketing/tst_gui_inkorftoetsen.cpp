@@ -1549,6 +1549,8 @@ void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
     QTRY_COMPARE(duifrecords(), 1);
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    // The cursor went on to the next member: back up to him.
+    QTest::keyClick(tabel("lid"), Qt::Key_Up);
     QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1).trimmed(), Jansen);
 
     QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
