@@ -372,7 +372,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
         // What he paid is now stored: the participant is finished, whoever
         // stored him.
         if (afrekenen)
-            t.onvoltooid = t.nieuwBlad = false;
+            t.onvoltooid = false;
         return true;
     }
     *geschreven = false;

@@ -75,8 +75,8 @@ void extraDuivenTellen(Grid &flexpoul, int r);
 // that the pigeons typed with them never stand in the race without them):
 // the amount paid is then left as it stands, and is fixed by the
 // participant's own save when he is finished. A full save (`afrekenen`),
-// whoever makes it, finishes the participant in hand: his in-hand marks
-// (Inkorftabellen::onvoltooid, nieuwBlad) are cleared.
+// whoever makes it, finishes the participant in hand: his in-hand mark
+// (Inkorftabellen::onvoltooid) is cleared.
 struct Bladopslag {
     // A sheet was written or removed: a sheet shown and left as it was is not.
     bool geschreven = false;

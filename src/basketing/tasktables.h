@@ -32,11 +32,8 @@ struct Inkorftabellen {
     // The participant in hand had a confirmed sheet value stored while he
     // was in hand (what he paid left open): he is not finished. Any full
     // store of his sheets (his "Volgende deelnemer", a clock reading, the
-    // training split) finishes him and clears both marks.
+    // training split) finishes him and clears the mark.
     bool onvoltooid = false;
-    // ... and that store made his first sheet: "Nee" to storing him lets it
-    // go with the pigeons.
-    bool nieuwBlad = false;
 };
 
 // Arrivals window `prijzen`.

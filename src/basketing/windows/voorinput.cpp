@@ -728,7 +728,7 @@ void Voorinput::lidVerlaten()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     m_bingokey = false;
-    t.onvoltooid = t.nieuwBlad = m_duivenBewerkt = false;
+    t.onvoltooid = m_duivenBewerkt = false;
     kleur(Lid, false);
     const int r = t.lid.row();
     if (r < 1)
@@ -852,7 +852,6 @@ bool Voorinput::poulestaatBewaren()
     if (t.lid.row() < 1 || t.flexpoul.rows() <= 1 || !shared().vspoule.isOpen())
         return true;
     const QString lidkolom = t.lid.textMatrix(t.lid.row(), 1);
-    const bool eerste = !heeftPoulestaat(shared().vspoule, lidkolom);
     QString fout;
     Bladopslag opslag;
     // Stored as a participant still in hand: what he paid is fixed when he
@@ -862,10 +861,8 @@ bool Voorinput::poulestaatBewaren()
         opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lidkolom.trimmed(), fout);
         return false;
     }
-    if (opslag.geschreven) {
+    if (opslag.geschreven)
         t.onvoltooid = true;
-        t.nieuwBlad = t.nieuwBlad || eerste;
-    }
     return true;
 }
 
@@ -1061,7 +1058,7 @@ bool Voorinput::volgendeDeelnemer()
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();
     t.totaaltekst.clear();
-    t.onvoltooid = t.nieuwBlad = m_duivenBewerkt = false;
+    t.onvoltooid = m_duivenBewerkt = false;
 
     if (g.inkorfcentrum > 0) {
         if (vasteStation()) {
@@ -1125,7 +1122,7 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     }
     if (antwoord != MsgResult::Yes) {
         if (loslaten)
-            voorinput().onvoltooid = voorinput().nieuwBlad = false;
+            voorinput().onvoltooid = false;
         return false;
     }
     // A store that failed (its message shown), or a stake above the pigeons

@@ -188,9 +188,8 @@ void Losplaats::bewerkt(int row, int col)
         // Freight is whole cents per pigeon: "1.250,00" or a word would be
         // read as some other number, or none, by every race on this site.
         const QString getypt = flexlos.textMatrix(row, col).trimmed();
-        bool heel = getypt.isEmpty();
-        if (!heel)
-            heel = getypt.toLongLong(&heel) >= 0 && heel;
+        bool getal = getypt.isEmpty();
+        const bool heel = getal || (getypt.toLongLong(&getal) >= 0 && getal);
         if (!heel) {
             msgbox(QStringLiteral("De vracht wordt in hele centen per duif ingevoerd, bijvoorbeeld 25 voor 0,25 euro."),
                    MsgIcon::Exclamation, QStringLiteral("Losplaatsen"));
