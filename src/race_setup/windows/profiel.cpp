@@ -519,8 +519,10 @@ bool Profiel::openingTerugzetten()
     bool ok = true;
     for (const QString &doel : m_bijOpenen.keys())
         ok = bestandTerugzetten(doel) && ok;
-    if (ok)
+    if (ok) {
         m_gewijzigd = false;
+        m_teruggezet = true;
+    }
     return ok;
 }
 

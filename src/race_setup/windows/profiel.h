@@ -33,6 +33,8 @@ public:
     Grid &flexprof() { return m_flexprof; }
     GridView *view() const { return m_view; }
     QString huidigeNaam() const { return m_naam; }
+    // True once "Nee" on closing put the files back as they were at opening.
+    bool openingTeruggezet() const { return m_teruggezet; }
 
     // The default pool system (the menu entry does this before showing).
     void standaardSysteem();
@@ -86,6 +88,7 @@ private:
     // The files this opening wrote, with what they held at opening (no
     // value: the file was not there).
     QMap<QString, std::optional<QByteArray>> m_bijOpenen;
+    bool m_teruggezet = false;
     poolsysteem::Rijbuffer m_buffer{};
     QListWidget *m_file1 = nullptr;
     GridView *m_view = nullptr;
