@@ -327,6 +327,11 @@ private slots:
                                                                ? QStringLiteral("3")
                                                                : QStringLiteral("1"));
             QCOMPARE(globals().herstartnodig, -1);
+            // In effect as after OK, and so written again at shut-down.
+            if (bewaard == QLatin1String("Welke_snelheid"))
+                QCOMPARE(globals().Welke_snelheid, qint16(3));
+            else
+                QCOMPARE(globals().extragegevensafstand, qint16(1));
             return;
         }
         QCOMPARE(qortest::readAll(inipad()), voor);
