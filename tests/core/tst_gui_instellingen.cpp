@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/windows/instellingen.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 
@@ -483,6 +484,38 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(m_dialogs->messages().size(), 2);
         QCOMPARE(qortest::readAll(inipad()), voor);
+    }
+    // A value whose store fails is said, stays typed in its box with the
+    // keys there, and the file is left as it was; Escape then asks before
+    // it drops it. Once the disk takes it, Enter stores it.
+    void failedStoreIsSaidAndKept()
+    {
+        schrijf("Nkopie", QStringLiteral("1"));
+        const QByteArray voor = qortest::readAll(inipad());
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *tel = kind<QLineEdit>(w, "Text4");
+        tel->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tel));
+        qortest::typen(QStringLiteral("0331234567"));
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::keyClick(tel, Qt::Key_Return);
+        }
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("niet opgeslagen")),
+                 qPrintable(m_dialogs->messages().first()));
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QCOMPARE(tel->text(), QStringLiteral("0331234567"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tel));
+        m_dialogs->messageAnswers << MsgResult::No;   // "Het venster sluiten ...?" Nee
+        w.reject();
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QTest::keyClick(tel, Qt::Key_Return);
+        QCOMPARE(lees("Inkorfleider"), QStringLiteral("0331234567"));
     }
 };
 

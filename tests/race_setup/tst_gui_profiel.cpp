@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/windows/menucommands.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
@@ -50,6 +51,7 @@ private slots:
     void closingWithoutANameSavesNothing();
     void escapeAsksBeforeDroppingANewSystem();
     void confirmedRowsSurviveAStop();
+    void failedStoreIsSaidAndAskedAtClosing();
     void aRefusedEntryLeavesTheSystemUnchanged();
     void rowCommands();
     void rowCommandsByKeyboard();
@@ -672,6 +674,30 @@ void TestGuiProfiel::confirmedRowsSurviveAStop()
     QVERIFY(!p.isVisible());
     QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(qortest::readAll(bestand(QStringLiteral("CLUB.pro"))), naStop);
+}
+
+// An accepted change the disk does not take is said; the file stays as it
+// was, the change stays in the window, and closing asks before dropping it.
+void TestGuiProfiel::failedStoreIsSaidAndAskedAtClosing()
+{
+    const QByteArray voor = qortest::readAll(bestand(QStringLiteral("NPO.pro")));
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    {
+        faults::FailingWrites vol(faults::Writer::File);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        bewerk(p, 2, poolsysteem::KolNaam, QStringLiteral("p1"));
+    }
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("niet opgeslagen")),
+             qPrintable(m_dialogs->messages().first()));
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("NPO.pro"))), voor);
+    QCOMPARE(p.flexprof().textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P1"));
+    m_dialogs->messageAnswers = {MsgResult::Cancel};
+    p.reject();
+    QVERIFY(p.isVisible());
+    QVERIFY(m_dialogs->messages().last().startsWith(QStringLiteral("Het poulesysteem NPO.pro is gewijzigd.")));
 }
 
 // A refused entry changes nothing, as a user meets it with real boxes: a
