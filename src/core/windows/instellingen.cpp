@@ -662,7 +662,7 @@ void instellingen::reject()
     if (m_iniGeschreven && m_bewaard != m_bijOpenen) {
         optiestoepassen(m_bewaard);
         globals().herstartnodig = -1;
-    } else if (m_layoutGeschreven) {
+    } else if (m_layoutGeschreven && layoutGewijzigd()) {
         globals().herstartnodig = -1;
     }
     QDialog::reject();
