@@ -128,8 +128,8 @@ QString tekst(const Staatgeld &g)
 const QString kVerrekend = QStringLiteral("Uitbetaald vorige wedvlucht:");
 
 // Reads the figures from a statement's lines ("REEDS BETAALD" is left out
-// when nothing was paid before). What he receives is what he pays, negated:
-// a printed minus under "ONTVANGEN" would turn it round.
+// when nothing was paid before). What he receives stands as a negative
+// balance after "ONTVANGEN", so either label gives what he still pays.
 void staatregel(Staatgeld &g, const QString &regel)
 {
     const QString r = regel.trimmed();
@@ -141,7 +141,7 @@ void staatregel(Staatgeld &g, const QString &regel)
     else if (r.startsWith(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN ")))
         g.rest = waarde();
     else if (r.startsWith(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN ")))
-        g.rest = -waarde();
+        g.rest = waarde();   // printed with its minus
 }
 
 // One settlement of a club or centre as its text says it.
@@ -496,7 +496,7 @@ struct Lijsten {
     qint64 uitslagDuiven = -1, uitslagDeelnemers = -1;
     struct Verdeling {
         qint64 inleg = 0, c = 0, a = 0, b = 0, kolom = 0, verschilCB = 0, verrekend = 0, teruggave = 0;
-        qint64 overTekort = 0;   // OVER less TEKORT, as printed
+        qint64 tekortOver = 0;   // TEKORT less OVER, as printed
         qint64 af = 0;           // the set-off taken off again in the last column
         qint64 keten = 0;        // the last column's figures above C - B, added
         bool verschil = false;
@@ -598,10 +598,10 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
                 l.nagerekend << QStringLiteral("afrekening %1: uit te keren prijzengeld %2 tegen de totaalregels %3")
                                     .arg(l.afrekeningen.last().club, bedrag(uit), bedrag(l.afrekeningen.last().totaal.uit));
         } else if (const int e = r.indexOf(QStringLiteral("TE BETALEN EUR:")); e >= 0) {
-            // The label says who pays; the amount, with its sign, is what
-            // that side pays.
+            // Either label prints the balance turned round with its sign
+            // behind it ("4.25-" when the club pays 4.25).
             const qint64 v = centen(r.mid(e + 15).split(u' ', Qt::SkipEmptyParts).value(0));
-            l.afrekeningen.last().balans = r.startsWith(QStringLiteral("DOOR U AAN ")) ? v : -v;
+            l.afrekeningen.last().balans = -v;
         }
     }
 
@@ -616,7 +616,7 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
         if (r.startsWith(QStringLiteral("DOOR ORGANISATIE TE ONTVANGEN ")))
             l.ontvangen = centen(laatste(r, 1).at(0));
         else if (r.startsWith(QStringLiteral("DOOR ORGANISATIE TE BETALEN ")))
-            l.ontvangen = -centen(laatste(r, 1).at(0));
+            l.ontvangen = centen(laatste(r, 1).at(0));   // printed with its minus
     }
 
     // The total statement per centre.
@@ -647,7 +647,7 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             Lijsten::Verdeling &v = l.verdeling[club];
             v.inleg = centen(r.mid(56, 10));
             v.c = centen(r.mid(66, 11));
-            v.overTekort = centen(r.mid(77, 10)) - centen(r.mid(87, 10));
+            v.tekortOver = centen(r.mid(87, 10)) - centen(r.mid(77, 10));
             v.a = centen(r.mid(119, 14));
             v.kolom = v.keten = centen(r.mid(133));
         } else if (club.isEmpty() || !r.startsWith(QString(7, u' ')) || label.isEmpty()) {
@@ -968,10 +968,10 @@ private:
         for (const Afrekening &a : l.afrekeningen) {
             const Lijsten::Verdeling v = l.verdeling.value(a.club);
             ongelijk(QStringLiteral("verdeelstaat %1: uitkering tegen C").arg(a.club), v.c, a.totaal.c);
-            // Stakes above the prize money are over at the club, which hands
-            // them on (its settlement: "DOOR U ... TE BETALEN").
-            ongelijk(QStringLiteral("verdeelstaat %1: over - tekort tegen de gedrukte inleg - uitkering").arg(a.club),
-                     v.overTekort, v.inleg - v.c);
+            // Stakes above the prize money stand under TEKORT (the members
+            // won less than they staked), prize money above them under OVER.
+            ongelijk(QStringLiteral("verdeelstaat %1: tekort - over tegen de gedrukte inleg - uitkering").arg(a.club),
+                     v.tekortOver, v.inleg - v.c);
             ongelijk(QStringLiteral("verdeelstaat %1: reeds betaald tegen A").arg(a.club), v.a, a.totaal.a);
             // What the club owes: the settlement's figure, named on the
             // statement when the members paid otherwise than they were due.

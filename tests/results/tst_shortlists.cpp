@@ -180,9 +180,10 @@ private slots:
         QVERIFY(i + regels < r.size());
         const auto centen = [](const QString &t) { return qint64(std::llround(t.trimmed().toDouble() * 100)); };
         const auto label = [&r, i](int j) { return r.at(i + j).left(119).trimmed(); };
-        // Over or short as the printed stakes and prize money have it.
+        // Short (stakes above prize money) or over as the printed stakes and
+        // prize money have it.
         const qint64 inleg = centen(r.at(i).mid(56, 10)), uitkering = centen(r.at(i).mid(66, 11));
-        QCOMPARE(centen(r.at(i).mid(77, 10)) - centen(r.at(i).mid(87, 10)), inleg - uitkering);
+        QCOMPARE(centen(r.at(i).mid(87, 10)) - centen(r.at(i).mid(77, 10)), inleg - uitkering);
         // Cash stays cash; what was due and the set-off stand under it.
         const qint64 a = centen(r.at(i).mid(119, 14));
         QCOMPARE(a, c.betaaldv);
