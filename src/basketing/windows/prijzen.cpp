@@ -1325,12 +1325,17 @@ void Prijzen::volgendeDeelnemer()
     p.setRowData(r, QStringLiteral("klaar"));
     t.inlegtotaal += poulestatenKlaar(shared().vspoule, lidnr);
 
-    const QString centrum = p.textMatrix(r, 0);
-    const int eerste = p.findRow(centrum, 0, 1);
-    if (eerste >= 1)
-        p.setCurrent(eerste, 1);
-    else
-        p.setCurrent(r, 1);
+    // The cursor goes on to the next participant shown, so that Enter (or
+    // his number typed) goes on with him, and never back to one finished.
+    int volgende = r;
+    for (int i = r + 1; i < p.rows(); ++i) {
+        if (!p.rowHidden(i)) {
+            volgende = i;
+            break;
+        }
+    }
+    p.setCurrent(volgende, 1);
+    m_tabel[Poul]->scrollTo(m_tabel[Poul]->indexOf(volgende, 1));
     m_tabel[Duif]->setEnabled(false);
     const bool hadFocus = m_actief == m_tabel[Poul];
     geefFocus(Poul);
