@@ -20,6 +20,7 @@
 #include "platform/windows/gridview.h"
 
 #include "members/support_members.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -96,15 +97,6 @@ bool starten(const QString &map)
     const bool geladen = w.laden();
     w.close();
     return geladen;
-}
-
-// What a rewrite of the file changes even with the same bytes.
-QString bestandsstempel(const QString &pad)
-{
-    const QFileInfo f(pad);
-    return QString::number(f.lastModified().toMSecsSinceEpoch()) + QLatin1Char(' ')
-           + QString::number(f.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()) + QLatin1Char(' ')
-           + QString::number(f.size());
 }
 
 QStringList lijstnamen(const QString &pad)
@@ -186,7 +178,7 @@ private slots:
         QStringList voor;
         for (const QString &l : lijsten) {
             QVERIFY2(QFileInfo::exists(l), qPrintable(l));
-            voor << bestandsstempel(l);
+            voor << qortest::bestandsstempel(l);
         }
         QThread::msleep(20);
 
@@ -203,7 +195,7 @@ private slots:
             QVERIFY(starten(pf.path()));
             QStringList na;
             for (const QString &l : lijsten)
-                na << bestandsstempel(l);
+                na << qortest::bestandsstempel(l);
             QCOMPARE(na, voor);
         }
         QVERIFY2(dialogen->shown.isEmpty(), qPrintable(dialogen->messages().join('\n')));
