@@ -1024,7 +1024,16 @@ bool RecordStore::setField(int i, const QVariant &value)
         d->refused = d->error;
         return false;
     }
-    d->vals[i] = fieldvalues::normalize(d->specs[i], value);
+    QVariant nieuw = fieldvalues::normalize(d->specs[i], value);
+    // A stored record given the value it holds is not changed: its update
+    // writes nothing for it, so that a window that changed nothing leaves
+    // the store, its date and the backup question alone.
+    if (!d->adding && !d->dirty[i]) {
+        const QVariant *nu = d->value(i);
+        if (nu && nu->isNull() == nieuw.isNull() && nu->typeId() == nieuw.typeId() && *nu == nieuw)
+            return true;
+    }
+    d->vals[i] = std::move(nieuw);
     d->loaded[i] = 1;
     d->dirty[i] = 1;
     d->anyDirty = true;

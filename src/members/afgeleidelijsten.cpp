@@ -95,6 +95,11 @@ bool lijstenBijwerken(const QString &map, QString *fout)
         const QFileInfo lijst(lijstpad);
         if (lijst.exists() && lijst.lastModified() > laatsteWijziging(isd))
             continue;
+        // What the list holds now: a list made anew with the same content
+        // (a stop after a store was only opened) is left as it stands.
+        QByteArray eerder;
+        if (QFile oud(lijstpad); oud.open(QIODevice::ReadOnly))
+            eerder = oud.readAll();
         RecordStore winkel;
         winkel.setFileName(isd.left(isd.size() - 4));
         QString reden;
@@ -111,8 +116,14 @@ bool lijstenBijwerken(const QString &map, QString *fout)
             gemaakt = false;
             reden = winkel.lastError();
         }
-        // Dated after the store was closed, so that the next start finds it current.
-        if (gemaakt) {
+        // A changed list is dated after the store was closed, so that the
+        // next start finds it current. An unchanged one keeps its date: the
+        // next start compares again, and writes nothing either.
+        const auto ongewijzigd = [&] {
+            QFile nu(lijstpad);
+            return !eerder.isEmpty() && nu.open(QIODevice::ReadOnly) && nu.readAll() == eerder;
+        };
+        if (gemaakt && !ongewijzigd()) {
             QFile f(lijstpad);
             gemaakt = f.open(QIODevice::ReadWrite)
                       && f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);

@@ -23,13 +23,20 @@ namespace {
 struct Model {
     Grid flexlos;
     bool geladen = false;
+    // The table holds a change the file does not: the load's own sorting
+    // and tidying is none, so a table only looked at is never written.
+    bool gewijzigd = false;
 };
 std::unique_ptr<Model> g_model;
 
 Model &model()
 {
-    if (!g_model)
+    if (!g_model) {
         g_model = std::make_unique<Model>();
+        Model *m = g_model.get();
+        QObject::connect(&m->flexlos, &Grid::cellChanged, [m] { m->gewijzigd = true; });
+        QObject::connect(&m->flexlos, &Grid::dataReset, [m] { m->gewijzigd = true; });
+    }
     return *g_model;
 }
 
@@ -119,19 +126,24 @@ void laden()
     flexlos.sort(Naam, SortOrder::Ascending);
     flexlos.setCurrent(flexlos.rows() > 1 ? 1 : 0, 1);
     m.geladen = true;
+    m.gewijzigd = false;
 }
 
 bool bewaren()
 {
-    return tabel().saveGrid(bestand(), GridSave::DataOnly);
+    if (!tabel().saveGrid(bestand(), GridSave::DataOnly))
+        return false;
+    model().gewijzigd = false;
+    return true;
 }
 
 void ontladen()
 {
     Model &m = model();
     // The window reported a failed save when it closed; an unload saves what
-    // a later change made, and may fail again for the same reason.
-    if (m.geladen)
+    // a later change made, and may fail again for the same reason. A table
+    // nobody changed is left as its file holds it.
+    if (m.geladen && m.gewijzigd)
         (void)bewaren();
     g_model.reset();
 }

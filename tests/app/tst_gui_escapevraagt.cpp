@@ -1,9 +1,10 @@
 // Windows that hold typed work not yet stored: Escape and the close box ask
 // before they drop it, "Nee" (the default, Enter) keeps the window with what
 // was typed, "Ja" closes it and nothing of it is stored. Closed without
-// typed work they ask nothing. One table over the fee window (counts not yet
-// invoiced), the direct-debit window, the loft-ring register (a ring series
-// not yet added) and the championship print window (its number of champions).
+// typed work they ask nothing. One table over the direct-debit window, the
+// loft-ring register (a ring series not yet added) and the championship
+// print window (its number of champions); the fee window, which stores what
+// is confirmed at once, asks nothing on Escape.
 
 #include "berichtensupport.h"
 #include "coresupport.h"
@@ -69,28 +70,11 @@ Grid &ledenTabel()
     return leden;
 }
 
+// The fee window stores each count as it is confirmed: closing it drops
+// nothing, so it only takes part in the rows without typed work.
 Venster contributie()
 {
-    return {[] { return std::make_unique<members::FContributie>(&ledenTabel(), nullptr); },
-            [](QDialog &w) {
-                auto *view = w.findChild<GridView *>(QStringLiteral("VScontributie"));
-                view->setFocus();
-                view->setCurrentIndex(view->indexOf(7, members::contributie::Aantal));   // Donateur
-                qortest::typen(QStringLiteral("2"));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            },
-            [](QDialog &w) {
-                auto &t = static_cast<members::FContributie &>(w).tabel();
-                QCOMPARE(t.textMatrix(7, members::contributie::Aantal), QStringLiteral("2"));
-            },
-            [] {
-                Grid jaar;
-                QVERIFY(members::contributie::jaartotaalLaden(jaar));
-                QCOMPARE(jaar.rows(), members::contributie::kJaarKopRijen);
-                // The count, stored as it was confirmed, is gone with the answer.
-                Grid tarief;
-                QCOMPARE(members::contributie::tariefLaden(tarief), QString());
-            }};
+    return {[] { return std::make_unique<members::FContributie>(&ledenTabel(), nullptr); }, {}, {}, {}};
 }
 
 Venster incasso()
@@ -184,7 +168,7 @@ private slots:
         QTest::addColumn<Venster>("venster");
         QTest::addColumn<bool>("sluitknop");   // the close box, else Escape
         const std::pair<const char *, Venster> vensters[] = {
-            {"contributie", contributie()}, {"incasso", incasso()}, {"hokring", hokring()}, {"printkamp", printkamp()}};
+            {"incasso", incasso()}, {"hokring", hokring()}, {"printkamp", printkamp()}};
         for (const auto &[naam, v] : vensters) {
             QTest::newRow(qPrintable(QStringLiteral("%1, Escape").arg(QLatin1String(naam)))) << v << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, close box").arg(QLatin1String(naam)))) << v << true;

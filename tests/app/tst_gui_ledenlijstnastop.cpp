@@ -12,6 +12,7 @@
 #include "core/stores.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
+#include "members/afgeleidelijsten.h"
 #include "members/ledentabel.h"
 #include "members/windows/leden.h"
 #include "platform/grid.h"
@@ -19,6 +20,7 @@
 #include "platform/windows/gridview.h"
 
 #include "members/support_members.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -74,6 +76,27 @@ int kind(const QString &map)
     QTest::keyClicks(editor(), QStringLiteral("emm"));
     ::raise(SIGKILL);
     return 7;
+}
+
+// The child of a stop that changed nothing: the stores opened, then killed.
+int kindZonderWijziging(const QString &map)
+{
+    globals().programmapad = map;
+    openbasisbestanden();
+    ::raise(SIGKILL);
+    return 7;
+}
+
+// The program started on `map` and closed again; false when it did not load.
+bool starten(const QString &map)
+{
+    wismenucommandos();
+    verbindmenus();
+    globals().programmapad = map;
+    frmMain w;
+    const bool geladen = w.laden();
+    w.close();
+    return geladen;
 }
 
 QStringList lijstnamen(const QString &pad)
@@ -139,6 +162,48 @@ private slots:
         wismenucommandos();
         QVERIFY(sluitbasisbestanden());
     }
+
+    // A stop that changed nothing (the stores only opened): the next start
+    // writes neither list, not even with the same content.
+    void anUnchangedStopRewritesNoList()
+    {
+        qortest::ProgramFolder pf;
+        qortest::openStores(pf);
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        QVERIFY(sluitbasisbestanden());
+        resetShared();
+        QString fout;
+        QVERIFY2(lijstenBijwerken(pf.path(), &fout), qPrintable(fout));
+        const QStringList lijsten{pf.file(QStringLiteral("leden.grd")), pf.file(QStringLiteral("verenigingen.grd"))};
+        QStringList voor;
+        for (const QString &l : lijsten) {
+            QVERIFY2(QFileInfo::exists(l), qPrintable(l));
+            voor << qortest::bestandsstempel(l);
+        }
+        QThread::msleep(20);
+
+        QProcess kindproces;
+        kindproces.setProcessChannelMode(QProcess::ForwardedChannels);
+        kindproces.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind-leeg"), pf.path(),
+                                                                   QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        QVERIFY(kindproces.waitForFinished(60000));
+        QCOMPARE(kindproces.exitStatus(), QProcess::CrashExit);
+
+        auto dialogen = std::make_shared<ScriptedDialogs>();
+        setDialogService(dialogen);
+        for (int keer = 0; keer < 2; ++keer) {
+            QVERIFY(starten(pf.path()));
+            QStringList na;
+            for (const QString &l : lijsten)
+                na << qortest::bestandsstempel(l);
+            QCOMPARE(na, voor);
+        }
+        QVERIFY2(dialogen->shown.isEmpty(), qPrintable(dialogen->messages().join('\n')));
+        QCOMPARE(lijstnamen(lijsten.first()), QStringList{"24660012 PIETERS"});
+        setDialogService(nullptr);
+        wismenucommandos();
+        QVERIFY(sluitbasisbestanden());
+    }
 };
 
 int main(int argc, char *argv[])
@@ -146,6 +211,10 @@ int main(int argc, char *argv[])
     if (argc >= 3 && QByteArray(argv[1]) == "--kind") {
         QApplication app(argc, argv);
         return kind(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc >= 3 && QByteArray(argv[1]) == "--kind-leeg") {
+        QApplication app(argc, argv);
+        return kindZonderWijziging(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
     TestLedenlijstNaStop t;

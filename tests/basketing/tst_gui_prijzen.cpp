@@ -108,6 +108,7 @@ private slots:
     void arrivalTimesTypedInBothRoles_data();
     void arrivalTimesTypedInBothRoles();
     void escapeAsksBeforeTheWindowCloses();
+    void untouchedWindowWritesNothing_data();
     void untouchedWindowWritesNothing();
     void homeStopChosenByKeyboard();
     void clockTypedByKeyboardLeadsToDoorgaan();
@@ -698,9 +699,36 @@ void TestGuiPrijzen::escapeAsksBeforeTheWindowCloses()
 
 // Opened and left with "Klaar / OK" without a change: nothing was stored,
 // so no backup is offered with "Gegevens zijn gewijzigd!", and no file of
-// the program folder is written, the settings included.
+// the program folder is written, the settings included. So for a
+// participant looked at who was finished before (his pigeons, clock and
+// arrivals stored). Finishing one that was not is a change: his sheets are
+// marked finished, in the pool store alone, and the backup is offered.
+void TestGuiPrijzen::untouchedWindowWritesNothing_data()
+{
+    QTest::addColumn<QString>("deelnemer");   // chosen before "Klaar / OK", none when empty
+    QTest::addColumn<bool>("alKlaar");        // his sheets were finished before
+    QTest::newRow("none chosen") << QString() << false;
+    QTest::newRow("finished participant") << Jansen << true;
+    QTest::newRow("participant not finished") << Jansen << false;
+}
+
 void TestGuiPrijzen::untouchedWindowWritesNothing()
 {
+    QFETCH(QString, deelnemer);
+    QFETCH(bool, alKlaar);
+    if (!deelnemer.isEmpty()) {
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+        RecordStore &p = shared().vspoule;
+        p.setIndex(QStringLiteral("Lid"));
+        QCOMPARE(p.seek(Jansen), 0);
+        p.setField(QStringLiteral("Klaar"), alKlaar ? QStringLiteral("klaar") : QString());
+        QVERIFY(p.update());
+        // His clock, stored when his arrivals were typed.
+        Grid &k = qor::prijzen().flexklok;
+        QVERIFY(klokAanmaken(k, shared().klok, QStringLiteral("1234"), Jansen, dt(25, 7, 0, 0), dt(26, 20, 0, 0)) > 0);
+        k.setRows(1);
+    }
     // The fixture's writes in the stores' files, so that only the window's
     // would show; the settings file as every installed program has it.
     QString fout;
@@ -711,13 +739,22 @@ void TestGuiPrijzen::untouchedWindowWritesNothing()
     QVERIFY(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen"), QString()));
     const QMap<QString, QString> voor = qortest::mapStand(m_folder->path());
     Prijzen *w = openen();
+    if (!deelnemer.isEmpty()) {
+        kies(deelnemer);
+        QCOMPARE(qor::prijzen().flexduif.rows(), 3);
+    }
+    const bool wijziging = !deelnemer.isEmpty() && !alKlaar;
+    if (wijziging)
+        m_dialogs->messageAnswers << MsgResult::No;
     knop("Command8")->setFocus();
     QTest::keyClick(knop("Command8"), Qt::Key_Space);
     QTRY_VERIFY(!w->isVisible());
     QCOMPARE(m_herstarts, 1);
-    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(m_dialogs->messages(),
+             wijziging ? QStringList{QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee")}
+                       : QStringList());
     const QStringList geschreven = qortest::standVerschil(voor, qortest::mapStand(m_folder->path()));
-    QVERIFY2(geschreven.isEmpty(), qPrintable(geschreven.join(QStringLiteral(", "))));
+    QCOMPARE(geschreven, wijziging ? QStringList{QStringLiteral("written vluchten/BOURGES_poulen.ISD")} : QStringList());
 }
 
 // A home-stop entry chosen in the clock list by typing runs the installed

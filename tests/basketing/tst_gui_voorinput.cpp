@@ -18,6 +18,7 @@
 #include "core/recordstore.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/sqlitedb.h"
 #include "core/startup.h"
 #include "basketing/tasktables.h"
 #include "core/windows/menucommands.h"
@@ -34,6 +35,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -84,6 +86,8 @@ private slots:
     void ladiesRepairStartsEveryParticipantEmpty();
     void ringsTenYearsApartBothBasketed();
     void sheetLookedAtIsNotWritten();
+    void untouchedWindowWritesNothing_data();
+    void untouchedWindowWritesNothing();
     void footNoteOfTheParticipantOnly();
 
 private:
@@ -1183,4 +1187,46 @@ void TestGuiVoorinput::footNoteOfTheParticipantOnly()
 }
 
 QTEST_MAIN(TestGuiVoorinput)
+// Opened at a basketing centre and left at once with "Klaar / OK": the
+// loft-ring register already holds every basketed pigeon as basketed, so
+// nothing is stored, no file of the program folder is written and no backup
+// is offered with "Gegevens zijn gewijzigd!". A pigeon the register does not
+// hold yet is a change: the register alone is written, and the backup offered.
+void TestGuiVoorinput::untouchedWindowWritesNothing_data()
+{
+    QTest::addColumn<bool>("nieuweRing");   // a basketed pigeon not yet in the register
+    QTest::newRow("register up to date") << false;
+    QTest::newRow("a ring to add") << true;
+}
+
+void TestGuiVoorinput::untouchedWindowWritesNothing()
+{
+    QFETCH(bool, nieuweRing);
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("1234601"), 1);
+    QString fout;
+    QCOMPARE(hokringenBijwerken(shared().duif, shared().hok, globals().wedvluchtcode, 24, &fout), 2);
+    if (nieuweRing)
+        qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("1234602"), 2);
+    QVERIFY2(sqlite::Database::commitAll(&fout), qPrintable(fout));
+    QDirIterator winkels(m_folder->path(), {QStringLiteral("*.ISD")}, QDir::Files, QDirIterator::Subdirectories);
+    while (winkels.hasNext())
+        sqlite::Database::settle(winkels.next());
+    // The settings as the window leaves them, so that only a store would show.
+    QVERIFY(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("leden-selecteren"), QStringLiteral("0")));
+    const QMap<QString, QString> voor = qortest::mapStand(m_folder->path());
+    Voorinput *w = openen();
+    if (nieuweRing)
+        m_dialogs->messageAnswers << MsgResult::No;
+    knop("Command8")->setFocus();
+    QTest::keyClick(knop("Command8"), Qt::Key_Space);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_herstarts, 1);
+    QCOMPARE(m_dialogs->messages(),
+             nieuweRing ? QStringList{QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee")}
+                        : QStringList());
+    const QStringList geschreven = qortest::standVerschil(voor, qortest::mapStand(m_folder->path()));
+    QCOMPARE(geschreven, nieuweRing ? QStringList{QStringLiteral("written hokringen.ISD")} : QStringList());
+}
+
 #include "tst_gui_voorinput.moc"

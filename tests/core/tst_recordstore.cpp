@@ -1,5 +1,6 @@
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "core/sqlitedb.h"
 #include "platform/faults.h"
 
 #include "testsupport.h"
@@ -472,6 +473,35 @@ private slots:
         s.setFileName(b);
         QVERIFY(s.open());
         QCOMPARE(s.field(field), expected);
+    }
+
+    // A stored record given the value it already holds (in any form the
+    // field takes) is not written: no transaction is committed. A value
+    // that differs is.
+    void sameValueWritesNothing_data() { valuesAreStoredByFieldType_data(); }
+    void sameValueWritesNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        const QString ander = field == QLatin1String("Naam") ? QStringLiteral("Code") : QStringLiteral("Naam");
+        RecordStore s;
+        QVERIFY(makeStore(s, base("zelfde")));
+        s.addNew();
+        s.setField(field, value);
+        s.setField(ander, "AB");
+        QVERIFY(s.update());
+        s.moveFirst();
+        const quint64 voor = qor::sqlite::Database::committedWrites();
+        s.setField(field, value);
+        s.setField(ander, "AB");
+        QVERIFY(s.update());
+        QCOMPARE(qor::sqlite::Database::committedWrites(), voor);
+        s.setField(field, value);
+        s.setField(ander, "CD");
+        QVERIFY(s.update());
+        QVERIFY(qor::sqlite::Database::committedWrites() > voor);
+        s.moveFirst();
+        QCOMPARE(s.field(ander).toString(), QStringLiteral("CD"));
     }
 
     void dateAndNumberIndexes()

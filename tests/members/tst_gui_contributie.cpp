@@ -436,19 +436,22 @@ private slots:
                                             "gemaakt: typ het NPO-lidnummer van een lid.")});
         QCOMPARE(w->tabel().textMatrix(3, Aantal), QStringLiteral("2"));
         QVERIFY(!printer().documentOpen());
-        // "Klaar / OK" asks before it drops the counts not invoiced.
-        m_dialogs->messageAnswers << MsgResult::Yes;
+        // "Klaar / OK" keeps the counts not invoiced, stored, without a question.
+        m_dialogs->shown.clear();
         klik(w, "Command1");
-        QVERIFY(m_dialogs->shown.last().text.contains(QStringLiteral("niet opgeslagen")));
-        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+        QCOMPARE(m_dialogs->messages(), QStringList());
         delete w;
         Grid jaar;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), kJaarKopRijen);
         QCOMPARE(QDir(m_folder->file("output")).entryList({"*.pdf"}), QStringList());
 
-        // The member typed next is the one billed.
+        // They are back at the next opening, with the number they were typed
+        // for; the member typed next is the one billed.
+        m_dialogs->messageAnswers << MsgResult::Ok;
         FContributie weer(&m_leden, &shared().ver);
+        QVERIFY(m_dialogs->sawMessage("lidnummer 25639999 waren ingevoerd"));
+        QCOMPARE(weer.tabel().textMatrix(3, Aantal), QStringLiteral("2"));
         weer.findChild<QLineEdit *>("Text1")->setText("21001002");
         QVERIFY2(weer.kop().endsWith(QStringLiteral(" - PIETERS")), qPrintable(weer.kop()));   // the restart closed the club store
         typ(weer.findChild<GridView *>("VScontributie"), 3, Aantal, "2");
@@ -527,19 +530,84 @@ private slots:
         QCOMPARE(jaar.textMatrix(kJaarKopRijen, Lidnr), QStringLiteral("21001002"));
         QCOMPARE(jaar.textMatrix(kJaarKopRijen, Factuur), QStringLiteral("2.3"));
 
-        // Invoiced: nothing comes back. Typed again and dropped after the
-        // question ("Ja"): nothing comes back either.
+        // Invoiced: nothing comes back.
         m_dialogs->shown.clear();
         auto *derde = new FContributie(&m_leden, &shared().ver);
+        QCOMPARE(m_dialogs->messages().size(), 0);
         QCOMPARE(derde->tabel().textMatrix(3, Aantal), QStringLiteral("0"));
-        typ(derde->findChild<GridView *>("VScontributie"), 3, Aantal, "1");
-        m_dialogs->messageAnswers << MsgResult::Yes;
         derde->reject();
         delete derde;
         QCOMPARE(tariefLaden(jaar), QString());
-        QCOMPARE(m_dialogs->messages().size(), 1);
         QCOMPARE(jaar.textMatrix(3, Aantal), QStringLiteral("0"));
         QCOMPARE(jaar.textMatrix(3, Bedrag), QStringLiteral("1.15"));
+    }
+
+    // Counts confirmed with Enter are stored with their member: a stop, and
+    // then Escape on the reopened window, keep them (no question: nothing
+    // typed is pending). The close box with a count still being typed asks,
+    // names the cell, and "Nee" keeps the typing; "Ja" drops only that cell.
+    void confirmedCountsOutliveEveryClose()
+    {
+        setDialogService(nullptr);
+        const auto opgeslagen = [](int rij) {
+            Grid t;
+            const QString lid = tariefLaden(t);
+            return lid + QLatin1Char('|') + t.textMatrix(rij, Aantal) + QLatin1Char('|')
+                   + t.textMatrix(kTotaalRij, Totaal);
+        };
+        {
+            auto *w = new FContributie(&m_leden, &shared().ver);
+            auto *view = w->findChild<GridView *>("VScontributie");
+            naarCel(*w, view, 1, Aantal);
+            typEnter("1");
+            typEnter("1.250,00");
+            naarCel(*w, view, 7, Aantal);
+            typEnter("2");
+            typEnter("1250");
+            delete w;   // the stop: no close path
+        }
+        QCOMPARE(opgeslagen(7), QStringLiteral("21001001|2|3750"));
+
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        QCOMPARE(typist.teksten.size(), 1);
+        QVERIFY(typist.teksten.first().contains(QStringLiteral("nog niet gefactureerd")));
+        auto *view = w->findChild<GridView *>("VScontributie");
+        naarCel(*w, view, 1, Aantal);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(typist.teksten.size(), 1);
+        delete w;
+        QCOMPARE(opgeslagen(1), QStringLiteral("21001001|1|3750"));
+        QCOMPARE(opgeslagen(7), QStringLiteral("21001001|2|3750"));
+
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // the opening's notice
+        w = new FContributie(&m_leden, &shared().ver);
+        view = w->findChild<GridView *>("VScontributie");
+        naarCel(*w, view, 9, Aantal);
+        qortest::typen(QStringLiteral("3"));
+        QTRY_VERIFY(view->bezigMetBewerken());
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // "Nee", the default
+        w->close();
+        QTRY_COMPARE(typist.teksten.size(), 3);
+        QVERIFY2(typist.teksten.last().startsWith(QStringLiteral("Wat in de cel is getypt")),
+                 qPrintable(typist.teksten.last()));
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY(view->bezigMetBewerken());
+        const auto getypt = [view] {
+            for (const QLineEdit *e : view->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    return e->text();
+            return QStringLiteral("<geen editor>");
+        };
+        QCOMPARE(getypt(), QStringLiteral("3"));
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+        w->close();
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(typist.onverwacht, 0);
+        delete w;
+        QCOMPARE(opgeslagen(9), QStringLiteral("21001001|0|3750"));
+        QCOMPARE(opgeslagen(7), QStringLiteral("21001001|2|3750"));
     }
 
     // "Klaar / OK" that writes the waiting page names it and says that the

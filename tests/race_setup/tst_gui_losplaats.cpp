@@ -132,6 +132,44 @@ private slots:
         QVERIFY(qortest::writeAll(bestand, bewaard));
     }
 
+    // Sites typed by keyboard as a secretary does (a freight, coordinates),
+    // then the program started again: the window opened and left with
+    // Escape, or with its close box, writes nothing.
+    void anUntouchedWindowWritesNothing()
+    {
+        setDialogService(nullptr);
+        const QString bestand = losplaats::bestand();
+        {
+            Losplaats w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            for (const char *rij : {"QUIEVRAIN\n125\n502800.00\n033300.00", "NOYON\n25\n494900.00\n025900.00"}) {
+                QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+                for (const QString &cel : QString::fromLatin1(rij).split(QLatin1Char('\n'))) {
+                    qortest::typen(cel);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QTRY_VERIFY(!w.findChild<GridView *>()->bezigMetBewerken());
+                }
+            }
+            QTRY_VERIFY(qortest::readAll(bestand).contains("NOYON"));
+            QVERIFY(qortest::readAll(bestand).contains("494900.00"));
+        }
+        const QString stempel = qortest::bestandsstempel(bestand);
+        for (bool sluitknop : {false, true}) {
+            losplaats::ontladen();   // the restart
+            Losplaats w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(losplaats::tabel().rows(), 3);
+            if (sluitknop)
+                w.close();
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.isVisible());
+            QCOMPARE(qortest::bestandsstempel(bestand), stempel);
+        }
+    }
+
     // GPS typed as degrees, minutes and seconds run together is stored with
     // every digit typed, and reads back so; what is no such coordinate (decimal
     // degrees with four decimals, which used to be rounded to seconds, or

@@ -355,9 +355,15 @@ bool QorDialog::werkLoslaten(bool celGetypt)
     if ((!m_onbewaard && !celGetypt) || m_bewaartBijSluiten)
         return true;
     const QString titel = windowTitle().trimmed();
-    if (dialogs().message(this,
-                          QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
-                                         "Het venster sluiten zonder de wijzigingen op te slaan?"),
+    // The question names what would go: the text in the cell being typed,
+    // other changes not stored, or both.
+    QString tekst;
+    if (celGetypt)
+        tekst = QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat verloren.\n\n");
+    tekst += m_onbewaard ? QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
+                                          "Het venster sluiten zonder de wijzigingen op te slaan?")
+                         : QStringLiteral("Het venster sluiten?");
+    if (dialogs().message(this, tekst,
                           titel.isEmpty() ? QStringLiteral(" Venster sluiten ") : titel, MsgIcon::Question,
                           MsgButtons::YesNo, MsgDefault::No)
         != MsgResult::Yes)

@@ -146,9 +146,10 @@ void FContributie::tariefOpslaan()
 
 void FContributie::werkBijwerken()
 {
-    // Counts typed and not yet invoiced are work that closing would drop:
-    // Escape and the close box ask first. So is a tariff not stored.
-    if (m_tariefOnbewaard || tellingenIngevuld(m_tarief))
+    // Confirmed counts are stored with their member and come back at the
+    // next opening: closing drops none of them. Only a tariff that could
+    // not be stored is work that Escape and the close box ask about.
+    if (m_tariefOnbewaard)
         werkGewijzigd();
     else
         werkBewaard();
@@ -317,7 +318,8 @@ void FContributie::totaalOverzicht()
 
 void FContributie::klaar()
 {
-    // Counts not invoiced are asked about, as on any other way of closing.
+    // A tariff that could not be stored is asked about, as on any other way
+    // of closing; counts not invoiced stay stored for the next opening.
     if (!werkLoslaten())
         return;
     // The tariff is saved before the restart, which ends the program at once;
@@ -338,12 +340,10 @@ void FContributie::done(int r)
         // written stays in the queue for the next opening.
         (void)wachtrijAfdrukken();
         m_text2->hide();
-        // Counts the user chose to drop (the question before closing) do
-        // not come back at the next opening.
-        const bool geteld = tellingenIngevuld(m_tarief);
-        if (geteld)
-            tellingenWissen(m_tarief);
-        if (geteld || m_tariefOnbewaard)
+        // Counts confirmed and not invoiced stay stored with their member:
+        // the next opening puts them back and says so. Only a store that
+        // failed is tried once more.
+        if (m_tariefOnbewaard)
             tariefOpslaan();
     }
     QorDialog::done(r);

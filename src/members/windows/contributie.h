@@ -40,7 +40,7 @@ private:
     void lidZoeken(const QString &nummer);
     // Stores the tariff (prices, descriptions); a failure is said.
     void tariefOpslaan();
-    // What Escape and the close box ask about: counts not yet invoiced.
+    // What Escape and the close box ask about: a tariff not stored.
     void werkBijwerken();
     // Opens a page for the invoice of `lidnr` when none is open; invoices
     // still waiting from a page that could not be written go on it first.
