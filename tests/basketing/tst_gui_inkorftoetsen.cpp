@@ -1512,6 +1512,10 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
     } else {
         QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
         QCOMPARE(voorinput().flexpoul.rows(), 1);
+        // JANSEN's pigeons went with him: a key in a pigeon row left on
+        // screen would store his pigeon as PIETERS's.
+        QCOMPARE(voorinput().flexduif.rows(), 1);
+        QCOMPARE(voorinput().Flexhok.rows(), 1);
     }
     QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);

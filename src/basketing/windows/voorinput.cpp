@@ -687,6 +687,13 @@ void Voorinput::lidFocus()
         return;
     }
     t.flexpoul.setRows(1);
+    // The member let go takes his pigeons and rings along: left on screen
+    // under the next member, a key in them would store his pigeon as the
+    // next member's. A clock's read-out stays, as it does for the station.
+    if (globals().klokingelezen == 0) {
+        t.flexduif.setRows(1);
+        t.Flexhok.setRows(1);
+    }
     if (const auto klik = std::exchange(m_lidklik, std::nullopt); klik && klik->y() >= 1 && klik->y() < t.lid.rows())
         t.lid.setCurrent(klik->y(), klik->x());
     m_poulrij = -1;
