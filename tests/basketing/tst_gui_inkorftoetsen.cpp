@@ -96,6 +96,7 @@ private slots:
     void keyTypedAtOnceAfterAMoveLandsInTheCellShown_data();
     void keyTypedAtOnceAfterAMoveLandsInTheCellShown();
     void sheetTypedAtOnceAfterTheMembersEnter();
+    void nextParticipantRefusedGivesTheTableBack();
 
 private:
     Voorinput *openen();
@@ -1923,4 +1924,31 @@ void TestGuiInkorftoetsen::sheetTypedAtOnceAfterTheMembersEnter()
     QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
     QCOMPARE(shared().vspoule.field(QStringLiteral("Poul 1")).toLongLong(), 1);   // pool 2
     QCOMPARE(typist.teksten, QStringList{});
+}
+
+// "Volgende deelnemer" clicked with the stake above the pigeons typed, and
+// "Nee" (the default) to its question: the participant stays in hand and so
+// do the keys: the pigeon table has the focus again, and the next Enter is
+// not a second click on the button.
+void TestGuiInkorftoetsen::nextParticipantRefusedGivesTheTableBack()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QVERIFY2(typist.teksten.first().startsWith(QStringLiteral("De inleg is 2 duiven, maar er zijn 1 duiven ingekorfd.")),
+             qPrintable(typist.teksten.first()));
+    GridView *duiven = tabel("flexduif");
+    QTRY_VERIFY(duiven->heeftFocus());
+    QCOMPARE(w->actieveTabel(), duiven);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(voorinput().flexpoul.rows() > 1);
 }
