@@ -87,14 +87,19 @@ bool poulestaat(RecordStore &vspoule, const QString &org, const QString &lidnr)
     return vspoule.seek(org + lidnr) == 0;
 }
 
-// The speed column: the unit's pattern, one blank before, the leftmost 7
-// characters in a field of 7, then right-aligned in 8 after 5 blanks.
+// The speed column: the speed rounded as the arrivals table shows it, to
+// the unit's decimals or as many as a field of 7 holds after its blank (a
+// digit cut off would print another speed than the screen shows), then
+// right-aligned in 8 after 5 blanks.
 QString snelheidveld(double snelheid, int welkeSnelheid, bool kopie)
 {
-    const char *patroon = kopie ? (welkeSnelheid == 1 ? "0000.00" : welkeSnelheid == 3 ? "00000.0" : "00.0000")
-                                : (welkeSnelheid == 1 ? "0000.000" : welkeSnelheid == 3 ? "000000.0" : "000.0000");
-    QString s = QLatin1Char(' ') + fmt(snelheid, patroon).trimmed();
-    s = s.size() > 7 ? s.left(7) : rechts(s, 7);
+    int decimalen = welkeSnelheid == 1 ? (kopie ? 2 : 3) : welkeSnelheid == 3 ? 1 : 4;
+    QString s;
+    do {
+        const QString patroon = decimalen > 0 ? QStringLiteral("0.") + QString(decimalen, QLatin1Char('0'))
+                                              : QStringLiteral("0");
+        s = QLatin1Char(' ') + values::Format(snelheid, patroon).trimmed();
+    } while (s.size() > 7 && decimalen-- > 0);
     return QString(5, QLatin1Char(' ')) + rechts(s, 8);
 }
 

@@ -348,10 +348,11 @@ void LichtDuivenTabel(Grid &flexduif)
     flexduif.setColComboList(9, weekdagen);
     flexduif.setColDataType(14, ColType::Date);
     flexduif.setColFormat(14, QStringLiteral("ddd,  dd mmm HH:mm:ss"));
+    // Every speed with the unit's decimals: 24.7260 under 24.4138, not 24.726.
     switch (globals().Welke_snelheid) {
-    case 1: flexduif.setColFormat(15, QStringLiteral("####.###")); break;
-    case 3: flexduif.setColFormat(15, QStringLiteral("######.#")); break;
-    default: flexduif.setColFormat(15, QStringLiteral("###.####")); break;
+    case 1: flexduif.setColFormat(15, QStringLiteral("###0.000")); break;
+    case 3: flexduif.setColFormat(15, QStringLiteral("#####0.0")); break;
+    default: flexduif.setColFormat(15, QStringLiteral("##0.0000")); break;
     }
     flexduif.setColDataType(16, ColType::Number);
     flexduif.setColFormat(16, QStringLiteral("########"));   // whole metres, as the statements print them

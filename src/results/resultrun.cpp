@@ -39,6 +39,7 @@ const QString kKlaar = QStringLiteral("Lijst(en) printen is klaar.");
 const QString kGeenDuiven = QStringLiteral("Geen prijsduiven in het bestand!");
 const QString kModule = QStringLiteral("Uitslag/command1");
 const QString kVolgende = QStringLiteral("Afdrukken / bewerking is klaar, maak uw volgende keuze.");
+const QString kGestopt = QStringLiteral("Afdrukken / bewerking is gestopt, maak uw volgende keuze.");
 
 using Soort = Uitslagvragen::Soort;
 
@@ -93,6 +94,7 @@ Uitslagrun::~Uitslagrun()
 
 void Uitslagrun::status(const QString &tekst) const
 {
+    m_bezig = false;
     if (m_vragen.status)
         m_vragen.status(tekst);
 }
@@ -103,10 +105,19 @@ void Uitslagrun::melding(const QString &tekst, Soort soort, const QString &titel
         m_vragen.melding(tekst, soort, titel);
 }
 
+void Uitslagrun::bezig(const QString &tekst) const
+{
+    status(tekst);
+    m_bezig = true;
+}
+
 void Uitslagrun::klaarmelding(const QString &tekst, bool fout)
 {
     if (m_vragen.voortgangNul)
         m_vragen.voortgangNul();
+    // The status line behind the closing message no longer says a list is
+    // being printed.
+    status(fout ? kGestopt : kVolgende);
     // The run's closing message lists what it wrote.
     melding(m_opdracht ? m_opdracht->afsluiten(tekst) : tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
 }
@@ -253,7 +264,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     const Lijst lijst = lijsten().value(stap);
     if (!lijst)
         return true;   // the list is not part of this program yet
-    status(tekst);
+    bezig(tekst);
     if (!lijstOpenen(achtervoegsel))
         return false;
     Lijstcontext ctx = context();
@@ -341,6 +352,10 @@ Uitslaguitkomst Uitslagrun::run()
     m_opdracht = &opdracht;
     lijstenRun();
     lijstSluiten();
+    // A run that stopped on the way (its reason was shown) leaves no
+    // "... wordt nu afgedrukt." behind.
+    if (m_bezig)
+        status(kGestopt);
     // A ticked box is an output of the run: made, or the run says why not.
     // Then it is the run's closing message: it names what the run wrote.
     if (m_kampautomatisch && !m_kampberekend)
@@ -457,7 +472,7 @@ void Uitslagrun::lijstenRun()
     }
 
     // 12: the assembly.
-    status(QStringLiteral("Wedvlucht wordt nu samengesteld."));
+    bezig(QStringLiteral("Wedvlucht wordt nu samengesteld."));
     werkbestanden::closetempfile();
     vluchtsamenstellen();
 
@@ -467,7 +482,7 @@ void Uitslagrun::lijstenRun()
     const bool clubNaFederatie = gekozen(Lijstkeuze::Digitaal) && clublijstenGevraagd();
     if (clubNaFederatie) {
         const bool overduiven = gekozen(Lijstkeuze::Overduiven);
-        status(QStringLiteral("Uitslag wordt nu afgedrukt."));
+        bezig(QStringLiteral("Uitslag wordt nu afgedrukt."));
         const bool vorigPrinten = m_printen;
         if (!digitaleVragen() || !berekenen(false)) {
             lijstSluiten();
@@ -495,7 +510,7 @@ void Uitslagrun::lijstenRun()
         return;
     if (!gekozen(Lijstkeuze::Klassering))
         m_printen = false;
-    status(QStringLiteral("Uitslag wordt nu afgedrukt."));
+    bezig(QStringLiteral("Uitslag wordt nu afgedrukt."));
     if (digitaal) {
         lijstSluiten();
         if (!digitaleVragen())
@@ -520,6 +535,7 @@ void Uitslagrun::lijstenRun()
     // 18: the federation result file is mailed and ends the run.
     if (digitaal) {
         m_kampreden = QStringLiteral("de digitale uitslag alleen beëindigt de run zonder verdere lijsten.");
+        status(kVolgende);
         if (m_vragen.mailen)
             m_vragen.mailen(m_uit.bestanden);
         return;
@@ -685,7 +701,7 @@ bool Uitslagrun::vluchtsamenstellen()
             if (getal)
                 m_uit.uitslagkeuze = k;
         }
-        status(laat ? QStringLiteral("Bezig met zone-indeling natour Late jonge duiven <-> overige duiven te bepalen.")
+        bezig(laat ? QStringLiteral("Bezig met zone-indeling natour Late jonge duiven <-> overige duiven te bepalen.")
                     : QStringLiteral("Bezig met zone-indeling jonge/jarige duiven <-> overige duiven te bepalen."));
         QString fout;
         if (!leeftijdsklassenZetten(m_invoer, m_rekenkeuzes.leeftijd, m_rekenkeuzes.losjaar, &fout)) {
@@ -695,7 +711,7 @@ bool Uitslagrun::vluchtsamenstellen()
         }
     }
     m_rekenkeuzes.uitslagkeuze = m_uit.uitslagkeuze;
-    status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
+    bezig(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
     if (!m_samenstelling.ontbrekendeLeden.isEmpty())
         melding(QStringLiteral("Niet in het ledenbestand (meegeteld onder hun lidnummer): ")

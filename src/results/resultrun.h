@@ -222,6 +222,9 @@ public:
     // True when this run wrote the list file `pad` (so far).
     bool schreef(const QString &pad) const { return m_uit.gemaakt.contains(pad); }
     void status(const QString &tekst) const;
+    // A status text of a step under way: when the run ends on it, the
+    // status line says that the run stopped.
+    void bezig(const QString &tekst) const;
 
 private:
     // The run's lists; run() adds why ticked championships were not computed.
@@ -266,6 +269,7 @@ private:
     std::optional<KeptFreedMemory> m_geheugen;
     Uitslaguitkomst m_uit;
     bool m_printen = true;
+    mutable bool m_bezig = false;
 
     // The race as the run started: its code (the kept one when it had
     // none) and its result name.

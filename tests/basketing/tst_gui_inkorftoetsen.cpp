@@ -93,6 +93,10 @@ private slots:
     void klaarNeeKeepsTheConfirmedParticipant();
     void enterOnAPoolCountGoesToTheNextShown();
     void afterNextParticipantKeysGoToTheMemberTable();
+    void keyTypedAtOnceAfterAMoveLandsInTheCellShown_data();
+    void keyTypedAtOnceAfterAMoveLandsInTheCellShown();
+    void sheetTypedAtOnceAfterTheMembersEnter();
+    void nextParticipantRefusedGivesTheTableBack();
 
 private:
     Voorinput *openen();
@@ -1509,6 +1513,10 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
     } else {
         QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
         QCOMPARE(voorinput().flexpoul.rows(), 1);
+        // JANSEN's pigeons went with him: a key in a pigeon row left on
+        // screen would store his pigeon as PIETERS's.
+        QCOMPARE(voorinput().flexduif.rows(), 1);
+        QCOMPARE(voorinput().Flexhok.rows(), 1);
     }
     QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);
@@ -1830,4 +1838,117 @@ void TestGuiInkorftoetsen::afterNextParticipantKeysGoToTheMemberTable()
     kies(Jansen);
     QCOMPARE(leden.textMatrix(leden.row(), 1).trimmed(), Jansen);
     QCOMPARE(typist.teksten, QStringList{});
+}
+
+// A count typed at once after a move goes into the cell the move made
+// current, or is refused with its message: the move's own steps (the stake
+// stored, the row's headings) never take the key that follows it.
+void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown_data()
+{
+    QTest::addColumn<int>("van");         // the pool-sheet column the move starts from
+    QTest::addColumn<QString>("eerst");   // typed there first and confirmed by the move; empty: the cell only chosen
+    QTest::addColumn<int>("toets");       // the move
+    QTest::addColumn<int>("naar");        // the column the next count lands in
+    QTest::addColumn<QString>("getypt");  // the count typed at once after the move, then Enter
+    QTest::addColumn<QString>("melding"); // its refusal, if any
+    const int inleg = poulestaat::Inleg, p2 = poulestaat::kolom(2), p3 = poulestaat::kolom(3);
+    QTest::newRow("Tab from the stake") << inleg << "3" << int(Qt::Key_Tab) << p2 << "1" << QString();
+    QTest::newRow("Tab from the stake, a count refused")
+        << inleg << "3" << int(Qt::Key_Tab) << p2 << "2"
+        << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!";
+    QTest::newRow("Enter on a count") << p2 << "1" << int(Qt::Key_Return) << p3 << "1" << QString();
+    QTest::newRow("Tab from a count") << p2 << "1" << int(Qt::Key_Tab) << p3 << "1" << QString();
+    QTest::newRow("Shift+Tab from a count") << p3 << "1" << int(Qt::Key_Backtab) << p2 << "1" << QString();
+    QTest::newRow("Right from the stake") << inleg << QString() << int(Qt::Key_Right) << p2 << "1" << QString();
+    QTest::newRow("Left from a count") << p3 << QString() << int(Qt::Key_Left) << p2 << "1" << QString();
+}
+
+void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown()
+{
+    QFETCH(int, van);
+    QFETCH(QString, eerst);
+    QFETCH(int, toets);
+    QFETCH(int, naar);
+    QFETCH(QString, getypt);
+    QFETCH(QString, melding);
+    qortest::pool(1, 3, QStringLiteral("POULE 3"), 2, 100);
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    const Grid &fp = voorinput().flexpoul;
+    if (van != poulestaat::Inleg || eerst.isEmpty())
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    // Typed as a fast secretary types: every key at once, no waiting.
+    if (eerst.isEmpty()) {
+        GridView *v = tabel("flexpoul");
+        v->grid()->setCurrent(1, van);
+        QTest::keyClick(v, Qt::Key(toets));
+    } else {
+        tik("flexpoul", 1, van, eerst, toets);
+    }
+    QTest::keyClick(QApplication::focusWidget(), getypt.at(0).toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (melding.isEmpty()) {
+        QTRY_COMPARE(fp.textMatrix(1, naar), getypt);
+        QCOMPARE(typist.teksten, QStringList{});
+    } else {
+        QTRY_COMPARE(typist.teksten, QStringList{melding});
+        QCOMPARE(fp.textMatrix(1, naar), QString());
+    }
+    if (!eerst.isEmpty())
+        QCOMPARE(fp.textMatrix(1, van), eerst);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+}
+
+// The member's number, Enter, and his sheet typed straight on (stake, Tab,
+// a count, Enter on to the pigeons, a band): each key in its cell.
+void TestGuiInkorftoetsen::sheetTypedAtOnceAfterTheMembersEnter()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    GridView *lid = tabel("lid");
+    lid->setFocus();
+    QTRY_COMPARE(w->actieveTabel(), lid);
+    QTRY_COMPARE(w->achtergrond(lid), w->palette().color(QPalette::Window));
+    QTest::keyClicks(lid, Jansen);
+    QTest::keyClick(lid, Qt::Key_Return);
+    for (const char *k = "3\t1\r101\t"; *k; ++k)
+        QTest::keyClick(QApplication::focusWidget(),
+                        *k == '\r' ? Qt::Key_Return : *k == '\t' ? Qt::Key_Tab : Qt::Key(*k));
+    const Grid &fp = voorinput().flexpoul;
+    QTRY_COMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
+    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Band1), QStringLiteral("101"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Poul 1")).toLongLong(), 1);   // pool 2
+    QCOMPARE(typist.teksten, QStringList{});
+}
+
+// "Volgende deelnemer" clicked with the stake above the pigeons typed, and
+// "Nee" (the default) to its question: the participant stays in hand and so
+// do the keys: the pigeon table has the focus again, and the next Enter is
+// not a second click on the button.
+void TestGuiInkorftoetsen::nextParticipantRefusedGivesTheTableBack()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QVERIFY2(typist.teksten.first().startsWith(QStringLiteral("De inleg is 2 duiven, maar er zijn 1 duiven ingekorfd.")),
+             qPrintable(typist.teksten.first()));
+    GridView *duiven = tabel("flexduif");
+    QTRY_VERIFY(duiven->heeftFocus());
+    QCOMPARE(w->actieveTabel(), duiven);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(voorinput().flexpoul.rows() > 1);
 }

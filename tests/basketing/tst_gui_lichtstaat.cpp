@@ -28,6 +28,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
+
 using namespace qor;
 
 namespace {
@@ -46,6 +48,8 @@ private slots:
     void cleanup();
     void statementOfATwoDayRace();
     void singleDayRaceWithoutSheet();
+    void speedPrintedAsShown_data();
+    void speedPrintedAsShown();
     void paidAtBasketingIsNamedAndOnlyTheRestAsked_data();
     void paidAtBasketingIsNamedAndOnlyTheRestAsked();
     void paperCopyGoesToTheChosenOutput();
@@ -170,7 +174,7 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
              qPrintable(nacht));
 
     // The pigeon clocked at 00:05:30 in the night: its clock, its corrected
-    // time and the speed in a field of 7 that keeps its leftmost 7 characters.
+    // time and the speed rounded into its field of 7.
     const Grid &d = prijzen().flexduif;
     int nachtrij = -1;
     for (int r = 1; r < d.rows(); ++r)
@@ -179,11 +183,14 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
     QVERIFY(nachtrij > 0);
     const double snelheid = values::Val(d.textMatrix(nachtrij, duifkolom::Snelheid));
     QVERIFY(snelheid > 0);
-    const QString veld = (QLatin1Char(' ') + values::Format(snelheid, QStringLiteral("0000.000"))).left(7);
     const QString duif = regel(QStringLiteral("2 "));
-    QVERIFY2(duif.contains(QStringLiteral(" 24-1234502 ")) && duif.contains(QStringLiteral("00:05:30"))
-                 && duif.endsWith(veld.trimmed()),
-             qPrintable(duif + QStringLiteral(" / ") + veld));
+    QVERIFY2(duif.contains(QStringLiteral(" 24-1234502 ")) && duif.contains(QStringLiteral("00:05:30")),
+             qPrintable(duif));
+    const QString veld = duif.section(QLatin1Char(' '), -1);
+    const int decimalen = int(veld.size() - veld.indexOf(QLatin1Char('.')) - 1);
+    QVERIFY2(veld.size() <= 6 && decimalen >= 1
+                 && std::abs(values::Val(veld) - snelheid) <= 0.5 * std::pow(10.0, -decimalen) + 1e-9,
+             qPrintable(duif + QStringLiteral(" / ") + d.textMatrix(nachtrij, duifkolom::Snelheid)));
     const QDateTime zuiv = kloktijd(d.textMatrix(nachtrij, duifkolom::Zuivtijd));
     QVERIFY(duif.contains(values::Format(zuiv, QStringLiteral("ddd,hh:nn:ss"))));
     // The second clock's pigeon carries that clock's set and stop times.
@@ -212,6 +219,51 @@ void TestGuiLichtstaat::singleDayRaceWithoutSheet()
     QCOMPARE(lijnen, 2);   // under the column header and after the pigeons
     QVERIFY(!nacht && !pouleblok);
     QCOMPARE(regels.value(regels.size() - 2).tekst.simplified(), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
+}
+
+void TestGuiLichtstaat::speedPrintedAsShown_data()
+{
+    QTest::addColumn<int>("eenheid");   // 1 "M/min", 2 "M/sec", 3 "Mm/sec"
+    QTest::addColumn<QString>("snelheid");
+    QTest::addColumn<bool>("kopie");
+    QTest::addColumn<QString>("scherm");
+    QTest::addColumn<QString>("gedrukt");
+    QTest::newRow("m/sec, three decimals typed") << 2 << "24.726" << false << "24.7260" << "24.726";
+    QTest::newRow("m/sec, rounded up") << 2 << "24.41386" << false << "24.4139" << "24.414";
+    QTest::newRow("m/sec, rounding carries") << 2 << "9.99996" << false << "10.0000" << "10.000";
+    QTest::newRow("m/min, four digits") << 1 << "1234.567" << false << "1234.567" << "1234.6";
+    QTest::newRow("m/min, three digits") << 1 << "987.6549" << false << "987.655" << "987.65";
+    QTest::newRow("mm/sec, no room for its decimal") << 3 << "24726.54" << false << "24726.5" << "24727";
+    QTest::newRow("copy, m/sec") << 2 << "24.726" << true << "24.7260" << "24.726";
+    QTest::newRow("copy, m/min") << 1 << "1234.567" << true << "1234.567" << "1234.6";
+}
+
+// The speed a statement prints is the speed the arrivals table shows,
+// rounded where the field of 7 has no room for every decimal, never cut;
+// the table shows every speed with the unit's decimals.
+void TestGuiLichtstaat::speedPrintedAsShown()
+{
+    QFETCH(int, eenheid);
+    QFETCH(QString, snelheid);
+    QFETCH(bool, kopie);
+    QFETCH(QString, scherm);
+    QFETCH(QString, gedrukt);
+    globals().Welke_snelheid = eenheid;
+    deelnemer();
+    Grid &d = prijzen().flexduif;
+    d.setTextMatrix(1, duifkolom::Snelheid, snelheid);
+    QCOMPARE(d.displayText(1, duifkolom::Snelheid), scherm);
+    Lichtstaatgegevens g;
+    g.lidnr = Jansen;
+    g.welkeSnelheid = eenheid;
+    Lichtstaatopmaak opmaak;
+    opmaak.kopie = kopie;
+    QString regel;
+    for (const Staatregel &r :
+         lichtstaatregels(g, d, prijzen().flexklok, shared().vspoule, shared().duif, racedata(), opmaak))
+        if (r.tekst.contains(QStringLiteral("24-1234501")))
+            regel = r.tekst;
+    QVERIFY2(regel.endsWith(QLatin1Char(' ') + gedrukt), qPrintable(regel));
 }
 
 void TestGuiLichtstaat::paidAtBasketingIsNamedAndOnlyTheRestAsked_data()

@@ -970,11 +970,9 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     QCOMPARE(duifrecords(), 1);
     if (weg == QLatin1String("member table")) {
         QVERIFY(w->isVisible());
-        // His stored pigeon stays; an empty row for the next one stores nothing.
-        int gesleuteld = 0;
-        for (int r = 1; r < voorinput().flexduif.rows(); ++r)
-            gesleuteld += !voorinput().flexduif.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty();
-        QCOMPARE(gesleuteld, 1);
+        // His stored pigeon stays in the store (above) and leaves the screen
+        // with him: no row of his is left under the next member.
+        QCOMPARE(voorinput().flexduif.rows(), 1);
     } else {
         QVERIFY(!w->isVisible());
     }

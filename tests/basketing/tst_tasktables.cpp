@@ -142,7 +142,7 @@ void TestTaskTables::pigeonColumnsByStationRole()
     QVERIFY(!d.colHidden(16));
     QCOMPARE(d.textMatrix(0, 14), QStringLiteral("Zuiv-tijd"));
     QCOMPARE(d.colFormat(14), QStringLiteral("ddd,  dd mmm HH:mm:ss"));
-    QCOMPARE(d.colFormat(15), QStringLiteral("####.###"));
+    QCOMPARE(d.colFormat(15), QStringLiteral("###0.000"));   // every speed with the unit's decimals
     QCOMPARE(d.colComboList(9), QStringLiteral("|#1;Vry.|#2;Zat.|#3;Zon.|#4;Maa.|#5;Din.|#6;Woe.|#7;Don."));
     QCOMPARE(prijzen().Flexhok.cols(), 6);
     // No sheet at all: the participants' table has its heading row only.

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QRegularExpression>
@@ -364,6 +365,49 @@ private slots:
         QCOMPARE(qortest::readAll(prijzen), prijzenVoor);
         QVERIFY(!QFile::exists(prijzenbestand("A25-Quievrain", "ABC", true)));
         QCOMPARE(qortest::readAll(pad(bestand)), QByteArray("geen grid"));
+    }
+
+    // Once a run has ended, finished or stopped by a fault it showed, the
+    // status line says so, already behind its closing message, and no
+    // empty progress bar stands beside it.
+    void statusLineSaysTheRunEnded_data()
+    {
+        QTest::addColumn<bool>("gestopt");
+        QTest::newRow("finished") << false;
+        QTest::newRow("stopped by an unreadable layout") << true;
+    }
+    void statusLineSaysTheRunEnded()
+    {
+        QFETCH(bool, gestopt);
+        struct Kijker : ScriptedDialogs {
+            std::function<void()> bij;
+            MsgResult message(QWidget *w, const QString &text, const QString &title, MsgIcon icon,
+                              MsgButtons buttons, MsgDefault standaard) override
+            {
+                if (bij)
+                    bij();
+                return ScriptedDialogs::message(w, text, title, icon, buttons, standaard);
+            }
+        };
+        auto kijker = std::make_shared<Kijker>();
+        m_dialogs = kijker;
+        setDialogService(m_dialogs);
+        if (gestopt)
+            QVERIFY(qortest::writeAll(pad("layout.grd"), "geen grid"));
+        Uitslag w;
+        w.show();
+        auto *status = w.findChild<QLabel *>("StatusBar");
+        auto *balk = w.findChild<QProgressBar *>("ProgresBar");
+        QStringList achterMelding;
+        kijker->bij = [&] { achterMelding << status->text(); };
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        const QString einde = gestopt ? QStringLiteral("Afdrukken / bewerking is gestopt, maak uw volgende keuze.")
+                                      : QStringLiteral("Afdrukken / bewerking is klaar, maak uw volgende keuze.");
+        QCOMPARE(status->text(), einde);
+        if (!gestopt)
+            QCOMPARE(achterMelding, QStringList{einde});
+        QVERIFY(!balk->isVisible());
     }
 
     // The lists after the result run in their steps, each into its own

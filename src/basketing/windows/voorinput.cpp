@@ -218,7 +218,13 @@ Voorinput::Voorinput(QWidget *parent)
         b->setAutoDefault(false);
     m_knop[KnopVolgendeDeelnemer]->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
     m_knop[KnopKlaar]->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
-    connect(m_knop[KnopVolgendeDeelnemer], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
+    connect(m_knop[KnopVolgendeDeelnemer], &QPushButton::clicked, this, [this] {
+        // A participant who stays in hand keeps the keys: the table he was
+        // typed in has the focus again, not the button (a stray Enter would
+        // click it once more).
+        if (!volgendeDeelnemer() && !m_actief && m_vorigeTabel)
+            m_vorigeTabel->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_knop[KnopKostenoverzicht], &QPushButton::clicked, this, [] { kostenoverzichtMaken(); });
     connect(m_knop[KnopKlaar], &QPushButton::clicked, this, [this] { klaar(); });
     connect(m_knop[KnopMededeling], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
@@ -417,6 +423,8 @@ void Voorinput::focusGewijzigd(QWidget *, QWidget *nu)
 {
     if (nu && nu->window() == this && tabelVan(nu) == Lid && m_actief != m_tabel[Lid])
         m_lidStapWacht = true;
+    if (m_actief)
+        m_vorigeTabel = m_actief;
     tabelFocusVolgen(this, nu, m_tabel, m_actief, [this](int van, int naar) {
         if (van != Tabellen)
             buiten(Tabel(van));
@@ -687,6 +695,13 @@ void Voorinput::lidFocus()
         return;
     }
     t.flexpoul.setRows(1);
+    // The member let go takes his pigeons and rings along: left on screen
+    // under the next member, a key in them would store his pigeon as the
+    // next member's. A clock's read-out stays, as it does for the station.
+    if (globals().klokingelezen == 0) {
+        t.flexduif.setRows(1);
+        t.Flexhok.setRows(1);
+    }
     if (const auto klik = std::exchange(m_lidklik, std::nullopt); klik && klik->y() >= 1 && klik->y() < t.lid.rows())
         t.lid.setCurrent(klik->y(), klik->x());
     m_poulrij = -1;

@@ -143,6 +143,8 @@ private:
 
     GridView *m_tabel[Tabellen] = {};
     QPointer<GridView> m_actief;
+    // The table that had the focus before it went to a button.
+    QPointer<GridView> m_vorigeTabel;
     QLabel *m_label1 = nullptr;
     QLineEdit *m_text1 = nullptr;
     QCheckBox *m_check1 = nullptr;

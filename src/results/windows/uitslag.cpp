@@ -171,6 +171,15 @@ Uitslag::Uitslag(QWidget *parent, Uitslagkoppelingen koppelingen)
                              + 2 * m_status->frameWidth());
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgresBar"));
+    // The bar is shown only while a step moves it (the championships run
+    // by the results run): an empty "0%" after a run reads as a run that
+    // never got going. Its room stays, so that nothing moves.
+    QSizePolicy balk = m_voortgang->sizePolicy();
+    balk.setRetainSizeWhenHidden(true);
+    m_voortgang->setSizePolicy(balk);
+    m_voortgang->hide();
+    connect(m_voortgang, &QProgressBar::valueChanged, this,
+            [this](int waarde) { m_voortgang->setVisible(waarde > m_voortgang->minimum()); });
     hoofd->addWidget(m_status, 3, 0);
     hoofd->addWidget(m_voortgang, 3, 1);
 
