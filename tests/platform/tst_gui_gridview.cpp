@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QIntValidator>
 #include <QSpinBox>
+#include <QDateEdit>
 
 using namespace qor;
 
@@ -743,6 +744,7 @@ private slots:
         QTest::newRow("field of whole numbers, full") << "validator" << "1234567" << "123456"
                                                      << QStringLiteral("Het teken \"7\" kan hier niet worden ingevoerd.");
         QTest::newRow("spin box, a letter") << "spinbox" << "x" << "0" << cijfers;
+        QTest::newRow("date box, a letter") << "datum" << "x" << "18-12-2026" << cijfers;
     }
     void aKeyAFieldKeepsOutIsSaid()
     {
@@ -764,14 +766,19 @@ private slots:
         auto *veld = new QLineEdit(&w);
         veld->setValidator(new QIntValidator(0, 999999, veld));
         auto *box = new QSpinBox(&w);
+        auto *datum = new QDateEdit(QDate(2026, 12, 18), &w);
+        datum->setDisplayFormat("dd-MM-yyyy");
         auto *l = new QVBoxLayout(&w);
         l->addWidget(view);
         l->addWidget(veld);
         l->addWidget(box);
+        l->addWidget(datum);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        if (soort == "validator" || soort == "spinbox") {
-            QWidget *doel = soort == "validator" ? static_cast<QWidget *>(veld) : box;
+        if (soort == "validator" || soort == "spinbox" || soort == "datum") {
+            QWidget *doel = soort == "validator" ? static_cast<QWidget *>(veld)
+                            : soort == "datum"   ? static_cast<QWidget *>(datum)
+                                                 : box;
             doel->setFocus();
             QTRY_VERIFY(doel->hasFocus());
             if (box == doel)
@@ -786,6 +793,8 @@ private slots:
         auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         if (!e && box->hasFocus())
             e = box->findChild<QLineEdit *>();
+        if (!e && datum->hasFocus())
+            e = datum->findChild<QLineEdit *>();
         QVERIFY(e);
         QCOMPARE(e->text(), tekst);
         if (melding.isEmpty()) {

@@ -90,12 +90,10 @@ private:
     // that owns it (a spin box), when it is one the watch looks after.
     static std::pair<QLineEdit *, QWidget *> veldVan(QObject *object)
     {
-        if (qobject_cast<QDateTimeEdit *>(object))
-            return {};
         if (auto *box = qobject_cast<QAbstractSpinBox *>(object))
             return {box->findChild<QLineEdit *>(), box};
         auto *veld = qobject_cast<QLineEdit *>(object);
-        if (veld && qobject_cast<QDateTimeEdit *>(veld->parentWidget()))
+        if (veld && qobject_cast<QAbstractSpinBox *>(veld->parentWidget()))
             return {};
         return {veld, veld};
     }
@@ -107,6 +105,10 @@ private:
         m_wacht.reset();
         const auto [veld, eigenaar] = veldVan(object);
         if (!veld || !typtTeken(toets) || veld->isReadOnly() || !veld->isEnabled() || !begrensd(veld))
+            return;
+        // A date-time box moves on by the digits and separators typed
+        // (tijdtoetsen.h); a letter is the key it has no use for.
+        if (qobject_cast<QDateTimeEdit *>(eigenaar) && !toets->text().at(0).isLetter())
             return;
         m_wacht = Stand{veld, eigenaar, toets->key(), toets->text().at(0), veld->text(),
                         veld->cursorPosition(), veld->selectedText()};

@@ -2,8 +2,7 @@
 // A key typed into a field whose own rules keep it out (an edit mask, a
 // validator, a field already as long as it may be) is never dropped without a
 // word: the user hears it and reads at the field why it did not go in. One
-// watch for every field and table editor of the program; date-time boxes
-// speak for themselves (tijdtoetsen.h).
+// watch for every field and table editor of the program.
 
 #include <QString>
 
