@@ -335,23 +335,30 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
         // its members handed over. When they paid otherwise than they were
         // due, or earlier prize money was set off against their sheets, the
         // lines below lead from that figure to what the club owes the
-        // organisation, as its settlement has it: each figure in the last
-        // column adds to the ones above it, and what they were due stands
-        // under what they paid.
+        // organisation, as its settlement has it. What the members were due
+        // and the set-off stand under what they paid; each figure of the
+        // last column is the arithmetic its label names of the printed
+        // figures, and the column adds down to C - B.
         const qint64 voldaan = c.betaaldv + c.uitbetaaldv;
         if (voldaan != c.tebetalenv || c.uitbetaaldv != 0) {
+            const auto onderBetaald = [&uit, &bedrag](const QString &label, qint64 centen) {
+                uit.beide((QString(7, QLatin1Char(' ')) + label).leftJustified(119, QLatin1Char(' '))
+                          + bedrag(double(centen) / 100.0, 14));
+            };
             const auto regel = [&uit](const QString &label, qint64 centen) {
                 uit.beide((QString(7, QLatin1Char(' ')) + label).leftJustified(133, QLatin1Char(' '))
                           + rechts(values::Format(double(centen) / 100.0, QStringLiteral("+######0.00;-#####0.00")), 18));
             };
-            uit.beide((QString(7, QLatin1Char(' ')) + QStringLiteral("TE BETALEN LEDEN (B):"))
-                          .leftJustified(119, QLatin1Char(' '))
-                      + bedrag(double(c.tebetalenv) / 100.0, 14));
+            onderBetaald(QStringLiteral("TE BETALEN LEDEN (B):"), c.tebetalenv);
             if (c.uitbetaaldv != 0)
-                regel(QStringLiteral("Uitbetaald vorige wedvlucht:"), -c.uitbetaaldv);
+                onderBetaald(QStringLiteral("Uitbetaald vorige wedvlucht:"), c.uitbetaaldv);
             if (voldaan != c.tebetalenv)
                 regel(QStringLiteral("REEDS BETAALD + UITBETAALD VORIGE WEDVLUCHT - TE BETALEN LEDEN:"),
                       voldaan - c.tebetalenv);
+            // The set-off counts as paid for the member, but the club never
+            // had it in cash: it comes off again on the way to what it owes.
+            if (c.uitbetaaldv != 0)
+                regel(QStringLiteral("AF: UITBETAALD VORIGE WEDVLUCHT (GEEN CONTANT GELD):"), -c.uitbetaaldv);
             regel(QStringLiteral("UITKERING - TE BETALEN (C - B):"), c.winstver - c.tebetalenv);
         }
         if (n % 10 == 0)

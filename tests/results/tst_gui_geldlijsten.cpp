@@ -113,27 +113,35 @@ QStringList nagerekend(const QString &wat, const Lidgeld &g)
     return fout;
 }
 
-// What a member's statement calls paid and what it names as set off.
+// What a member's statement calls paid, what it names as set off, and what
+// he still pays (negative: receives), read as its label and sign say it.
 struct Staatgeld {
-    qint64 betaald = 0, verrekend = 0;
+    qint64 betaald = 0, verrekend = 0, rest = 0;
     bool operator==(const Staatgeld &) const = default;
 };
 QString tekst(const Staatgeld &g)
 {
-    return QStringLiteral("betaald %1 verrekend %2").arg(bedrag(g.betaald), bedrag(g.verrekend));
+    return QStringLiteral("betaald %1 verrekend %2 nog te betalen %3")
+        .arg(bedrag(g.betaald), bedrag(g.verrekend), bedrag(g.rest));
 }
 
 const QString kVerrekend = QStringLiteral("Uitbetaald vorige wedvlucht:");
 
-// Reads the two figures from a statement's lines ("REEDS BETAALD" is left
-// out when nothing was paid before).
+// Reads the figures from a statement's lines ("REEDS BETAALD" is left out
+// when nothing was paid before). What he receives stands as a negative
+// balance after "ONTVANGEN", so either label gives what he still pays.
 void staatregel(Staatgeld &g, const QString &regel)
 {
     const QString r = regel.trimmed();
+    const auto waarde = [&r] { return centen(r.split(u' ', Qt::SkipEmptyParts).constLast()); };
     if (r.startsWith(QStringLiteral("REEDS BETAALD ")))
-        g.betaald = centen(r.split(u' ', Qt::SkipEmptyParts).constLast());
+        g.betaald = waarde();
     else if (r.startsWith(kVerrekend))
-        g.verrekend = centen(r.split(u' ', Qt::SkipEmptyParts).constLast());
+        g.verrekend = waarde();
+    else if (r.startsWith(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN ")))
+        g.rest = waarde();
+    else if (r.startsWith(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN ")))
+        g.rest = waarde();   // printed with its minus
 }
 
 // One settlement of a club or centre as its text says it.
@@ -142,7 +150,7 @@ struct Afrekening {
     QMap<QString, Lidgeld> leden;
     Lidgeld totaal;
     qint64 duiven = 0;
-    qint64 balans = 0;   // what the club pays the organisation (negative: receives)
+    qint64 balans = 0;   // what the club pays the organisation (negative: receives), as the label and sign say
 };
 
 const QString kOrg = QStringLiteral("A01-CLUB");
@@ -285,7 +293,11 @@ public:
         voorinput().reedsBetaald = opslag.reedsBetaald;
         const inkorfstaat::Gegevens staat = inkorfstaat::verzamelen(voorinput(), ledger);
         voorinput().reedsBetaald = 0;
-        gewijzigdNogTeBetalen = staat.nogTeBetalen();
+        Staatgeld gedrukt;
+        for (const inkorfstaat::Pagina &p : inkorfstaat::opmaken(staat, inkorfstaat::Maten{1000, 200, 16000}))
+            for (const inkorfstaat::Regel &r : p)
+                staatregel(gedrukt, r.tekst);
+        gewijzigdNogTeBetalen = gedrukt.rest;
         seizoenBoeken(gewijzigd, staat);
     }
 
@@ -483,8 +495,10 @@ struct Lijsten {
     qint64 centrumDeelnemers = -1, centrumDuiven = -1;
     qint64 uitslagDuiven = -1, uitslagDeelnemers = -1;
     struct Verdeling {
-        qint64 c = 0, a = 0, b = 0, kolom = 0, verschilCB = 0, verrekend = 0, teruggave = 0;
-        qint64 keten = 0;   // the last column's figures above C - B, added
+        qint64 inleg = 0, c = 0, a = 0, b = 0, kolom = 0, verschilCB = 0, verrekend = 0, teruggave = 0;
+        qint64 tekortOver = 0;   // TEKORT less OVER, as printed
+        qint64 af = 0;           // the set-off taken off again in the last column
+        qint64 keten = 0;        // the last column's figures above C - B, added
         bool verschil = false;
     };
     QMap<QString, Verdeling> verdeling;
@@ -584,6 +598,8 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
                 l.nagerekend << QStringLiteral("afrekening %1: uit te keren prijzengeld %2 tegen de totaalregels %3")
                                     .arg(l.afrekeningen.last().club, bedrag(uit), bedrag(l.afrekeningen.last().totaal.uit));
         } else if (const int e = r.indexOf(QStringLiteral("TE BETALEN EUR:")); e >= 0) {
+            // Either label prints the balance turned round with its sign
+            // behind it ("4.25-" when the club pays 4.25).
             const qint64 v = centen(r.mid(e + 15).split(u' ', Qt::SkipEmptyParts).value(0));
             l.afrekeningen.last().balans = -v;
         }
@@ -597,8 +613,10 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
             ++l.deelnemers;
             l.deelnemersbedrag.insert(r.left(8), centen(r.mid(30, 10)));
         }
-        if (r.startsWith(QStringLiteral("DOOR ORGANISATIE TE ")))
+        if (r.startsWith(QStringLiteral("DOOR ORGANISATIE TE ONTVANGEN ")))
             l.ontvangen = centen(laatste(r, 1).at(0));
+        else if (r.startsWith(QStringLiteral("DOOR ORGANISATIE TE BETALEN ")))
+            l.ontvangen = centen(laatste(r, 1).at(0));   // printed with its minus
     }
 
     // The total statement per centre.
@@ -619,15 +637,17 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
         }
 
     // The distribution statement, by its columns: A under REEDS-BETAALD
-    // with B under it, and the figures of the last column below
-    // UITKERING-BETAALD added down to C - B.
+    // with B and the set-off under it, and the figures of the last column
+    // below UITKERING-BETAALD added down to C - B; each with its printed sign.
     QString club;
     for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-verdeelstaat.txt")))) {
         const QString label = r.left(119).trimmed();
         if (QRegularExpression(QStringLiteral("^\\d{4} ")).match(r).hasMatch() && r.size() >= 133) {
             club = r.left(4);
             Lijsten::Verdeling &v = l.verdeling[club];
+            v.inleg = centen(r.mid(56, 10));
             v.c = centen(r.mid(66, 11));
+            v.tekortOver = centen(r.mid(87, 10)) - centen(r.mid(77, 10));
             v.a = centen(r.mid(119, 14));
             v.kolom = v.keten = centen(r.mid(133));
         } else if (club.isEmpty() || !r.startsWith(QString(7, u' ')) || label.isEmpty()) {
@@ -635,14 +655,16 @@ Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
         } else if (label.startsWith(QStringLiteral("TE BETALEN LEDEN (B):"))) {
             l.verdeling[club].b = centen(r.mid(119, 14));
             l.verdeling[club].verschil = true;
+        } else if (label.startsWith(kVerrekend)) {
+            l.verdeling[club].verrekend = centen(r.mid(119, 14));
         } else if (label.startsWith(QStringLiteral("UITKERING - TE BETALEN (C - B):"))) {
             l.verdeling[club].verschilCB = centen(r.mid(133));
         } else {
             Lijsten::Verdeling &v = l.verdeling[club];
             const qint64 x = centen(r.mid(133));
             v.keten += x;
-            if (label.startsWith(kVerrekend))
-                v.verrekend = -x;
+            if (label.startsWith(QStringLiteral("AF: UITBETAALD VORIGE WEDVLUCHT")))
+                v.af = x;
             else
                 v.teruggave = x;
         }
@@ -871,7 +893,7 @@ private:
             if (lid == race.verwijderd || !l.strookjes.contains(lid))
                 continue;
             const Lidgeld &g = l.strookjes[lid];
-            const Staatgeld strook{g.a, g.u};
+            const Staatgeld strook{g.a, g.u, g.b - g.a - g.u};
             ongelijk(QStringLiteral("lid %1: verrekend op het strookje tegen zijn poulestaat").arg(lid), g.u,
                      race.verrekend.value(lid));
             if (!(l.kopieen.value(lid) == strook))
@@ -946,6 +968,10 @@ private:
         for (const Afrekening &a : l.afrekeningen) {
             const Lijsten::Verdeling v = l.verdeling.value(a.club);
             ongelijk(QStringLiteral("verdeelstaat %1: uitkering tegen C").arg(a.club), v.c, a.totaal.c);
+            // Stakes above the prize money stand under TEKORT (the members
+            // won less than they staked), prize money above them under OVER.
+            ongelijk(QStringLiteral("verdeelstaat %1: tekort - over tegen de gedrukte inleg - uitkering").arg(a.club),
+                     v.tekortOver, v.inleg - v.c);
             ongelijk(QStringLiteral("verdeelstaat %1: reeds betaald tegen A").arg(a.club), v.a, a.totaal.a);
             // What the club owes: the settlement's figure, named on the
             // statement when the members paid otherwise than they were due.
@@ -964,6 +990,8 @@ private:
                          v.verschilCB, v.keten);
                 ongelijk(QStringLiteral("verdeelstaat %1: terug aan de leden (A + U - B)").arg(a.club), v.teruggave,
                          v.a + v.verrekend - v.b);
+                ongelijk(QStringLiteral("verdeelstaat %1: af: het verrekende tegen de gedrukte U").arg(a.club), v.af,
+                         -v.verrekend);
             } else {
                 ongelijk(QStringLiteral("verdeelstaat %1: zonder verschilregels is A gelijk aan B").arg(a.club),
                          a.totaal.a + a.totaal.u, a.totaal.b);

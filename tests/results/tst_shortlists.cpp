@@ -147,15 +147,18 @@ private slots:
     // prizes against the cash paid) to what the club owes: what they were
     // due under what they paid, and each figure of the last column adding
     // to the ones above it down to C - B, the settlement's figure.
+    // Every figure below a club's line re-adds, with its printed sign, from
+    // the printed figures its label names, and the last column adds down to
+    // what the club's settlement says it owes (C - B).
     void distributionStatementAddsUp_data()
     {
         QTest::addColumn<qint64>("teveel");      // cash beyond what was due
         QTest::addColumn<qint64>("verrekend");   // earlier prize money set off
         QTest::addColumn<int>("regels");
-        QTest::newRow("set-off") << qint64(0) << qint64(150) << 3;
+        QTest::newRow("set-off") << qint64(0) << qint64(150) << 4;
         QTest::newRow("paid too much") << qint64(50) << qint64(0) << 3;
-        QTest::newRow("both") << qint64(50) << qint64(150) << 4;
-        QTest::newRow("short, with a set-off") << qint64(-30) << qint64(200) << 4;
+        QTest::newRow("both") << qint64(50) << qint64(150) << 5;
+        QTest::newRow("short, with a set-off") << qint64(-30) << qint64(200) << 5;
     }
     void distributionStatementAddsUp()
     {
@@ -176,21 +179,41 @@ private slots:
             ++i;
         QVERIFY(i + regels < r.size());
         const auto centen = [](const QString &t) { return qint64(std::llround(t.trimmed().toDouble() * 100)); };
-        // Cash stays cash; what was due stands under it.
-        QCOMPARE(centen(r.at(i).mid(119, 14)), c.betaaldv);
-        QVERIFY2(r.at(i + 1).trimmed().startsWith(QStringLiteral("TE BETALEN LEDEN (B):")), qPrintable(r.at(i + 1)));
-        QCOMPARE(centen(r.at(i + 1).mid(119, 14)), c.tebetalenv);
-        qint64 som = centen(r.at(i).mid(66, 11)) - centen(r.at(i).mid(119, 14));
-        QCOMPARE(centen(r.at(i).mid(133)), som);   // blank when zero
-        for (int j = 2; j < regels; ++j)
-            som += centen(r.at(i + j).mid(133));
-        if (verrekend != 0)
-            QCOMPARE(r.at(i + 2).mid(7, 28), QStringLiteral("Uitbetaald vorige wedvlucht:"));
-        const QString laatste = r.at(i + regels);
-        QVERIFY2(laatste.trimmed().startsWith(QStringLiteral("UITKERING - TE BETALEN (C - B):")), qPrintable(laatste));
-        QCOMPARE(centen(laatste.mid(133)), som);
+        const auto label = [&r, i](int j) { return r.at(i + j).left(119).trimmed(); };
+        // Short (stakes above prize money) or over as the printed stakes and
+        // prize money have it.
+        const qint64 inleg = centen(r.at(i).mid(56, 10)), uitkering = centen(r.at(i).mid(66, 11));
+        QCOMPARE(centen(r.at(i).mid(87, 10)) - centen(r.at(i).mid(77, 10)), inleg - uitkering);
+        // Cash stays cash; what was due and the set-off stand under it.
+        const qint64 a = centen(r.at(i).mid(119, 14));
+        QCOMPARE(a, c.betaaldv);
+        QCOMPARE(label(1), QStringLiteral("TE BETALEN LEDEN (B):"));
+        const qint64 b = centen(r.at(i + 1).mid(119, 14));
+        QCOMPARE(b, c.tebetalenv);
+        qint64 u = 0;
+        qint64 som = centen(r.at(i).mid(133));
+        QCOMPARE(som, uitkering - a);   // blank when zero
+        for (int j = 2; j < regels; ++j) {
+            if (label(j) == QStringLiteral("Uitbetaald vorige wedvlucht:")) {
+                u = centen(r.at(i + j).mid(119, 14));
+                continue;
+            }
+            const qint64 x = centen(r.at(i + j).mid(133));
+            som += x;
+            if (label(j).startsWith(QStringLiteral("REEDS BETAALD + UITBETAALD VORIGE WEDVLUCHT - TE BETALEN LEDEN:")))
+                QCOMPARE(x, a + u - b);
+            else if (label(j).startsWith(QStringLiteral("AF: UITBETAALD VORIGE WEDVLUCHT")))
+                QCOMPARE(x, -u);
+            else
+                QFAIL(qPrintable(r.at(i + j)));
+        }
+        QCOMPARE(u, verrekend);
+        QCOMPARE(label(regels), QStringLiteral("UITKERING - TE BETALEN (C - B):"));
+        const qint64 laatste = centen(r.at(i + regels).mid(133));
+        QCOMPARE(laatste, uitkering - b);
+        QCOMPARE(laatste, som);
         QCOMPARE(som, c.winstver - c.tebetalenv);
-        QVERIFY(!r.value(i + regels + 1).startsWith(QString(7, u' ') + QStringLiteral("U")));
+        QVERIFY(r.value(i + regels + 1).trimmed().isEmpty() || !r.value(i + regels + 1).startsWith(QString(7, u' ')));
     }
 
     // At a calculation station whose club store lacks a centre of the race
