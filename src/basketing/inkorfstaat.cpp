@@ -225,6 +225,9 @@ jaartotaal::Boeking Gegevens::boeking() const
         if (x.inKostensectie())
             opBladen += x.telling.betaald;
     b.betaald = std::max<qint64>(0, opBladen - nuUitbetaald);
+    // What the earlier booking of this race put there: the same reading
+    // of the sheets as they were before this save.
+    b.eerderBetaald = std::max<qint64>(0, reedsBetaald - alUitbetaald);
     // The pigeons set are those of the first sheet, when it is costed.
     if (!bladen.isEmpty() && bladen.first().inKostensectie())
         b.gezet = bladen.first().telling.duiven();
@@ -321,11 +324,82 @@ QList<Pagina> opmaken(const Gegevens &g, const Maten &m)
     return o.paginas();
 }
 
+namespace {
+
+// The member's sheets as the pool-sheet store holds them, in the order of
+// the pool-sheet table's rows.
+QList<Blad> bladenLezen(const Inkorftabellen &t, const QString &lidkolom)
+{
+    SharedObjects &s = shared();
+    const RaceData &race = racedata();
+    QList<Blad> bladen;
+    const Grid &fp = t.flexpoul;
+    for (int r = 1; r < fp.rows(); ++r) {
+        const int o = sheetorganisatie(fp, r);
+        if (o < 1 || !s.vspoule.isOpen())
+            continue;
+        Blad b;
+        b.organisatie = race.werk.textMatrix(o, werkkolom::Organisatie);
+        b.systeem = race.pooltabel[size_t(std::clamp(o, 0, MaxOrganisaties))];
+        s.vspoule.setIndex(QStringLiteral("OrgLid"));
+        if (s.vspoule.seek(b.organisatie.left(3) + lidkolom) != 0)
+            continue;
+        b.telling = leesPoulestaat(s.vspoule);
+        b.tabelinleg = telling(fp, r, poulestaat::Inleg);
+        b.kosten = berekenKosten(b.telling, b.systeem);
+        bladen.append(b);
+    }
+    return bladen;
+}
+
+} // namespace
+
+bool jaartotaalHerboeken(const Inkorftabellen &t, qint64 eerderBetaald, QString *fout)
+{
+    const auto mislukt = [fout](const QString &reden) {
+        if (fout)
+            *fout = reden;
+        return false;
+    };
+    if (t.lid.row() < 1)
+        return true;
+    const QString lidkolom = t.lid.textMatrix(t.lid.row(), 1);
+    Grid seizoen;
+    if (!jaartotaal::laden(seizoen))
+        return mislukt(QStringLiteral("Het jaaroverzicht inkorven (") + jaartotaal::bestand()
+                       + QStringLiteral(") kan niet worden gelezen en is niet bijgewerkt."));
+    Gegevens g;
+    g.wedvluchtcode = globals().wedvluchtcode;
+    g.lidnr = lidkolom.trimmed();
+    const int r = seizoen.findRow(g.wedvluchtcode + QLatin1Char('-') + g.lidnr, jaartotaal::Sleutel,
+                                  jaartotaal::KopRijen);
+    if (r < 0)
+        return true;   // his statement books him
+    g.naam = seizoen.textMatrix(r, jaartotaal::Naam);
+    g.bladen = bladenLezen(t, lidkolom);
+    // The prize money his statement of this race paid out stays set off;
+    // nothing is paid out anew without a statement.
+    Grid ledger;
+    if (!uitbetalen::laden(ledger))
+        return mislukt(QStringLiteral("Het bestand met het uit te betalen prijzengeld (") + uitbetalen::bestand()
+                       + QStringLiteral(") kan niet worden gelezen; het jaaroverzicht inkorven is niet bijgewerkt."));
+    const QString stempel = uitbetalen::stempel(g.wedvluchtcode, globals().losdatum);
+    for (int i = ledger.fixedRows(); i < ledger.rows(); ++i)
+        if (ledger.textMatrix(i, uitbetalen::Lidnummer).trimmed() == g.lidnr && uitbetalen::gestempeld(ledger, i, stempel))
+            g.nuUitbetaald += uitbetalen::bedrag(ledger, i);
+    g.alUitbetaald = g.nuUitbetaald;
+    g.reedsBetaald = eerderBetaald;
+    jaartotaal::boeken(seizoen, g.boeking());
+    if (!jaartotaal::bewaren(seizoen))
+        return mislukt(QStringLiteral("Het jaaroverzicht inkorven (") + jaartotaal::bestand()
+                       + QStringLiteral(") kan niet worden geschreven."));
+    return true;
+}
+
 Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
 {
     const Globals &glob = globals();
     SharedObjects &s = shared();
-    const RaceData &race = racedata();
     Gegevens g;
     g.nu = Clock::currentDateTime();
     g.vandaag = Clock::currentDate();
@@ -356,23 +430,7 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
         g.stationPlaats = t.ver.textMatrix(t.ver.row(), 2);
     }
 
-    // The pool sheets.
-    const Grid &fp = t.flexpoul;
-    for (int r = 1; r < fp.rows(); ++r) {
-        const int o = sheetorganisatie(fp, r);
-        if (o < 1 || !s.vspoule.isOpen())
-            continue;
-        Blad b;
-        b.organisatie = race.werk.textMatrix(o, werkkolom::Organisatie);
-        b.systeem = race.pooltabel[size_t(std::clamp(o, 0, MaxOrganisaties))];
-        s.vspoule.setIndex(QStringLiteral("OrgLid"));
-        if (s.vspoule.seek(b.organisatie.left(3) + lidkolom) != 0)
-            continue;
-        b.telling = leesPoulestaat(s.vspoule);
-        b.tabelinleg = telling(fp, r, poulestaat::Inleg);
-        b.kosten = berekenKosten(b.telling, b.systeem);
-        g.bladen.append(b);
-    }
+    g.bladen = bladenLezen(t, lidkolom);
 
     // The pigeons.
     const Grid &fd = t.flexduif;

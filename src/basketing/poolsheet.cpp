@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
+#include "basketing/inkorfstaat.h"
 #include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/checkednumber.h"
@@ -223,6 +224,8 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
     Bladopslag eigen;
     if (!opslag)
         opslag = &eigen;
+    const bool staatNaSchrijven = opslag->staatNaSchrijven;
+    const bool staatAltijd = opslag->staatAltijd;
     *opslag = {};
     bool *geschreven = &opslag->geschreven;
     StoreBatch batch;   // bulk work: one commit at the end
@@ -234,6 +237,8 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
     RecordStore &vspoule = shared().vspoule;
     RecordStore &leden = shared().lid;
     qint64 m = 0;
+    // The sheets stored or kept, by row and organisation code.
+    QList<std::pair<int, QString>> deelnemend;
 
     // 1. Only a member's sheet that takes part.
     const auto neemtDeel = [&fp](int r) {
@@ -324,6 +329,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
             vspoule.setField(kPkeyVeld, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
         }
         fp.setTextMatrix(r, poulestaat::PKey, vspoule.field(kPkeyVeld).toString());
+        deelnemend.append({r, code});
         // A sheet shown and left as it was is not written: looking at a
         // sheet never changes what it says.
         if (opgeslagen && zoalsOpgeslagen(fp, r, vspoule))
@@ -368,11 +374,33 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
             return mislukt(fout, vspoule.lastError());   // the batch is rolled back
         *geschreven = true;
     }
+    // The statement that follows tells the participant the rest to pay, or
+    // to take back, against what was booked as paid before: once he has
+    // it, each of his sheets is paid at its amount due (after the set-off),
+    // so that no list asks him again for what the statement settled.
+    if (afrekenen && (staatAltijd || (staatNaSchrijven && *geschreven)) && vspoule.isOpen()) {
+        for (const auto &[r, code] : deelnemend) {
+            const QString due = tekst(geld::centen(fp.textMatrix(r, poulestaat::TeBetalen)));
+            fp.setTextMatrix(r, poulestaat::Betaald, due);
+            vspoule.setIndex(QStringLiteral("OrgLid"));
+            if (vspoule.seek(code + lid) != 0 || values::ValInt(vspoule.text(QStringLiteral("Betaald"))) == due.toLongLong())
+                continue;
+            vspoule.setField(pouleveld("Betaald"), due);
+            if (!vspoule.update())
+                return mislukt(fout, vspoule.lastError());   // the batch is rolled back
+            *geschreven = true;
+        }
+    }
     if (batch.commit()) {
         // What he paid is now stored: the participant is finished, whoever
         // stored him.
         if (afrekenen)
             t.onvoltooid = false;
+        // Changed without a statement: the season ledger follows the sheets
+        // (the statement books it itself). The sheets are stored whatever
+        // the ledger does; its failure is the caller's to say.
+        if (*geschreven && !staatNaSchrijven)
+            (void)inkorfstaat::jaartotaalHerboeken(t, opslag->reedsBetaald, &opslag->jaartotaalFout);
         return true;
     }
     *geschreven = false;

@@ -78,12 +78,22 @@ void extraDuivenTellen(Grid &flexpoul, int r);
 // whoever makes it, finishes the participant in hand: his in-hand mark
 // (Inkorftabellen::onvoltooid) is cleared.
 struct Bladopslag {
-    // A sheet was written or removed: a sheet shown and left as it was is not.
+    // In, for a full save: the participant's statement follows this save
+    // always (`staatAltijd`), or when it writes a sheet (`staatNaSchrijven`).
+    // Each of his sheets then books as paid its amount due: the statement
+    // asks the rest against what was paid before (`reedsBetaald`).
+    // Otherwise only a sheet nothing was paid on books its amount due.
+    bool staatNaSchrijven = false;
+    bool staatAltijd = false;
+    // Out: a sheet was written or removed: a sheet shown and left as it was is not.
     bool geschreven = false;
     // Cents booked as paid on the member's sheets before this save (what a
     // save books as paid now, the amount due of a sheet nothing was paid
     // on, is not in it).
     qint64 reedsBetaald = 0;
+    // Out: why the season ledger could not follow a sheet changed without
+    // a statement (empty: it did, or had no row of the member to follow).
+    QString jaartotaalFout;
 };
 [[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr, bool afrekenen = true,
                                        Bladopslag *opslag = nullptr);

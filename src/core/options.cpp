@@ -6,6 +6,7 @@
 #include "platform/grid.h"
 #include "platform/values.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace qor {
@@ -156,15 +157,26 @@ bool optiesschrijven(const Opties &o)
 {
     Globals k = globals();
     optiestoepassen(o, k);
-    bool ok = true;
+    // Every key in one safe rewrite per section: a stop while the options are
+    // stored leaves them all as they were or all new, never half of them.
+    QList<std::pair<QString, QList<std::pair<QString, QString>>>> secties;
     for (const Instelling &i : instellingentabel()) {
         if (!(i.regels & regel::opties))
             continue;
-        if (std::holds_alternative<std::monostate>(i.veld))
-            ok &= instellingSchrijven(i, o.geslacht ? QStringLiteral("1") : QStringLiteral("0"));
-        else
-            ok &= instellingSchrijven(i, k);
+        const QString sectie = QString::fromLatin1(i.sectie);
+        auto it = std::find_if(secties.begin(), secties.end(), [&](const auto &s) { return s.first == sectie; });
+        if (it == secties.end()) {
+            secties.append({sectie, {}});
+            it = std::prev(secties.end());
+        }
+        const QString tekst = std::holds_alternative<std::monostate>(i.veld)
+                                  ? (o.geslacht ? QStringLiteral("1") : QStringLiteral("0"))
+                                  : instellingTekst(i, k);
+        it->second.append({QString::fromLatin1(i.schrijfsleutel), tekst});
     }
+    bool ok = true;
+    for (const auto &[sectie, sleutels] : std::as_const(secties))
+        ok = schrijfini(inipad(), sectie, sleutels) && ok;
     return ok;
 }
 

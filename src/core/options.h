@@ -1,8 +1,9 @@
 #pragma once
 // The installation's general options as the options window shows them: read
-// from [Instellingen] when the window loads, written back when it closes with
-// "Klaar / OK". The window works on a copy, so "Annuleren" discards every
-// change (nothing is written and the program-wide values are left as they were).
+// from [Instellingen] when the window loads and written back as the user
+// confirms them. The window works on a copy: the program-wide values take
+// them when it closes with what it stored, and "Annuleren" puts the file back
+// as it was at opening.
 
 #include <QString>
 
@@ -40,6 +41,8 @@ struct Opties {
     QString Inkorfleider;
     QString mededeling;
     QString organisatie;
+
+    bool operator==(const Opties &) const = default;
 
     bool isinkorfcentrum() const { return inkorfcentrum == 99 && Rekenaar != 99; }
     // The click actions of the role buttons: a basketing centre always

@@ -299,7 +299,7 @@ private slots:
         w.close();
     }
 
-    void optionsCancelledGivesNoRestart()
+    void optionsCancelledOrUnchangedGiveNoRestart()
     {
         qortest::ProgramFolder pf;
         qortest::freshProgram(pf);
@@ -316,12 +316,24 @@ private slots:
         });
         w.menuAction(QStringLiteral("mnuBasisopties"))->trigger();
         QCOMPARE(restarts, 0);
+        // OK with nothing changed: no notice, no restart.
+        const auto ok = [](const char *vink) {
+            QTimer::singleShot(100, [vink] {
+                if (QWidget *m = QApplication::activeModalWidget()) {
+                    if (vink)
+                        m->findChild<QAbstractButton *>(QString::fromLatin1(vink))->click();
+                    if (auto *b = m->findChild<QAbstractButton *>(QStringLiteral("Command1")))
+                        b->click();
+                }
+            });
+        };
+        ok(nullptr);
+        const qsizetype getoond = m_dialogs->shown.size();
+        w.menuAction(QStringLiteral("mnuBasisopties"))->trigger();
+        QCOMPARE(restarts, 0);
+        QCOMPARE(m_dialogs->shown.size(), getoond);
         m_dialogs->messageAnswers << MsgResult::Ok;   // the restart notice
-        QTimer::singleShot(100, [] {
-            if (QWidget *m = QApplication::activeModalWidget())
-                if (auto *b = m->findChild<QAbstractButton *>(QStringLiteral("Command1")))
-                    b->click();
-        });
+        ok("Check3");
         w.menuAction(QStringLiteral("mnuBasisopties"))->trigger();
         QCOMPARE(restarts, 1);
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("Programma wordt automatisch opnieuw opgestart.")));

@@ -27,13 +27,16 @@
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/faults.h"
+#include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -71,8 +74,22 @@ private slots:
     void statementFitsAnA4Page();
     void sheetStoredOnceSetsOffTheLedgerOnce_data();
     void sheetStoredOnceSetsOffTheLedgerOnce();
+    void paidIsWhatTheStatementSettles_data();
+    void paidIsWhatTheStatementSettles();
+    void ledgerFollowsASheetChangedWithoutAStatement();
 
 private:
+    // The window opened anew for JANSEN's stored sheet, at a basketing
+    // centre or at a calculation station; JANSEN chosen with Enter.
+    void heropenen(bool centrum);
+    // Typed into a cell of the pool-sheet table as the user does; `slot`
+    // closes it.
+    void tik(int col, const QString &tekst, Qt::Key slot = Qt::Key_Tab);
+    // A field of JANSEN's stored A01 sheet as a whole number ("Betaald":
+    // what is booked as paid, in cents); -1 when there is no sheet.
+    qint64 opgeslagen(const char *veld);
+    // The prize-money ledger emptied: only the sheets count.
+    void geenPrijzengeld();
     void basketJansen(const QString &inleg = QStringLiteral("2"), bool volgende = true);
     QString statementLine(const QString &begin) const;
     GridView *tabel(const char *naam) const { return m_venster->findChild<GridView *>(QString::fromLatin1(naam)); }
@@ -389,6 +406,181 @@ void TestGuiInkorfstaat::sheetStoredOnceSetsOffTheLedgerOnce()
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
     QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
     QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::AanLid), QStringLiteral("-11.05"));
+}
+
+void TestGuiInkorfstaat::heropenen(bool centrum)
+{
+    m_venster.reset();
+    resetTaaktabellen();
+    Globals &g = globals();
+    g.stationmodus = centrum ? -99 : 99;
+    g.inkorfcentrum = centrum ? 99 : 0;
+    g.Rekenaar = centrum ? 0 : 99;
+    qortest::inkorftabellen();
+    m_venster = std::make_unique<Voorinput>();
+    m_venster->voorbereiden(taakvoorbereiden(1));
+    m_venster->show();
+    m_venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    Inkorftabellen &t = voorinput();
+    GridView *lid = tabel("lid");
+    lid->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), lid);
+    t.lid.setCurrent(t.lid.findRow(Jansen, 1), 1);
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QTRY_VERIFY(t.flexpoul.rows() > 1);
+}
+
+void TestGuiInkorfstaat::tik(int col, const QString &tekst, Qt::Key slot)
+{
+    GridView *v = tabel("flexpoul");
+    QTRY_VERIFY(v->heeftFocus());
+    v->grid()->setCurrent(1, col);
+    QTest::keyClick(v, tekst.at(0).toLatin1());
+    QWidget *e = nullptr;
+    QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
+    QTest::keyClicks(e, tekst.mid(1));
+    QTest::keyClick(e, slot);
+    // Tab opens the next cell: left as it is.
+    QTest::qWait(50);
+    if (v->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!v->bezigMetBewerken());
+}
+
+qint64 TestGuiInkorfstaat::opgeslagen(const char *veld)
+{
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    if (vspoule.seek(QStringLiteral("A01") + Jansen) != 0)
+        return -1;
+    return values::ValInt(vspoule.text(QString::fromLatin1(veld)));
+}
+
+void TestGuiInkorfstaat::geenPrijzengeld()
+{
+    Grid ledger;
+    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("laden"));
+    ledger.setRows(1);
+    QVERIFY(uitbetalen::bewaren(ledger));
+}
+
+// JANSEN's sheet (2 pigeons, one in pool 2: 2.45) closed with its statement
+// and then changed, in either role: the new statement asks the rest against
+// what was paid, and the sheet is then booked as paid at its new amount due,
+// so that no race list asks the rest (or pays it back) a second time. The
+// season ledger says the same: nothing left to settle.
+void TestGuiInkorfstaat::paidIsWhatTheStatementSettles_data()
+{
+    QTest::addColumn<bool>("eerstCentrum");   // the role of the first close
+    QTest::addColumn<bool>("centrum");        // the role of the change
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("rest");        // the new statement's last money line
+    QTest::addColumn<qint64>("nu");           // then booked as paid
+    QTest::addColumn<QString>("prijzengeld");
+    QTest::addColumn<QString>("lidBetaald");
+    QTest::newRow("set-off typed after a close at the calculation station")
+        << false << true << int(poulestaat::Uitbetaald) << QStringLiteral("2,45")
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -2.45") << qint64(0) << QStringLiteral("2.45") << QString();
+    QTest::newRow("stake raised at the calculation station")
+        << true << false << int(poulestaat::Inleg) << QStringLiteral("3")
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.60") << qint64(305) << QStringLiteral("0.00")
+        << QStringLiteral("3.05");
+    QTest::newRow("stake lowered at the basketing centre")
+        << true << true << int(poulestaat::kolom(2)) << QStringLiteral("0")
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00") << qint64(145) << QStringLiteral("0.00")
+        << QStringLiteral("1.45");
+}
+
+void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
+{
+    QFETCH(bool, eerstCentrum);
+    QFETCH(bool, centrum);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(QString, rest);
+    QFETCH(qint64, nu);
+    QFETCH(QString, prijzengeld);
+    QFETCH(QString, lidBetaald);
+    racedata().aantalkopieen = QStringLiteral("0");
+    geenPrijzengeld();
+    if (!eerstCentrum) {
+        Globals &g = globals();
+        g.stationmodus = 99;
+        g.inkorfcentrum = 0;
+        g.Rekenaar = 99;
+    }
+    basketJansen();
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 2.45"));
+    QCOMPARE(opgeslagen("Betaald"), 245);
+
+    heropenen(centrum);
+    // "Ja" to a stake above the pigeons he basketed.
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    tik(kolom, getypt);
+    if (centrum)
+        m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    else
+        QTest::keyClick(tabel("flexpoul"), Qt::Key_End);   // the calculation station's "Volgende deelnemer"
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), rest);
+    QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
+    QCOMPARE(opgeslagen("Betaald"), nu);
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+
+    Grid seizoen;
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
+    const int r = jaartotaal::KopRijen;
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), prijzengeld);
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), values::euroTekst(nu));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), lidBetaald);
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+
+    // Only looked at again: no statement, and what was paid stays booked.
+    QVERIFY(QFile::remove(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
+    heropenen(centrum);
+    m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
+    QCOMPARE(opgeslagen("Betaald"), nu);
+}
+
+// A sheet changed after its statement, and left without a new one (the
+// window dropped with the change confirmed): the season ledger books the
+// stored sheet, and what it says he still owes is what every race list says,
+// the new amount due less what he paid.
+void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
+{
+    racedata().aantalkopieen = QStringLiteral("0");
+    geenPrijzengeld();
+    basketJansen();
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 2.45"));
+    // A payment typed in the ledger stays whatever is booked again.
+    Grid seizoen;
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    seizoen.setTextMatrix(jaartotaal::KopRijen, jaartotaal::LidOntvangt, QStringLiteral("1.00"));
+    QVERIFY(jaartotaal::bewaren(seizoen));
+
+    heropenen(false);
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    tik(poulestaat::Inleg, QStringLiteral("3"), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagen("Inleg"), 3);
+    m_venster.reset();   // no "Volgende deelnemer", no close path
+
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
+    const int r = jaartotaal::KopRijen;
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gezet), QStringLiteral("3"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.50"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), QStringLiteral("3.05"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidOntvangt), QStringLiteral("1.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("1.60"));
+    QCOMPARE(opgeslagen("Betaald"), 245);
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 }
 
 void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()

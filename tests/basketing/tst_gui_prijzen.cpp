@@ -116,6 +116,7 @@ private slots:
     void firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout();
     void nextTimeNeverOverwritesAStoredArrival_data();
     void nextTimeNeverOverwritesAStoredArrival();
+    void reopenedParticipantKeepsHisArrivals();
     void timeCellEscapeCancelsOnlyThatEdit();
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
@@ -154,6 +155,10 @@ private:
     void tijdTikken(QDateTimeEdit *box, const QDateTime &waarde);
     void kies(const QString &lidnr);
     void klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop);
+    // Enter through the clock row in hand as it is proposed: set time, stop,
+    // the deviation's open cell, the type's choice list; then "Doorgaan" has
+    // the focus.
+    void klokrijDoor();
     void typ(GridView *v, int row, int col, const QString &tekst);
     // A click (or a double click) on a cell of the table, as a user aims it.
     void klik(GridView *v, int row, int col, bool dubbel = false);
@@ -303,6 +308,22 @@ void TestGuiPrijzen::klok(const QDateTime &zetslag, const QDateTime &mklok, cons
     QCOMPARE(kloktijd(k.textMatrix(r, klokkolom::Mklok)), mklok);
     typ(tabel("flexklok"), k.row(), klokkolom::Verloop, verloop);
     QCOMPARE(k.col(), int(klokkolom::Type));
+}
+
+void TestGuiPrijzen::klokrijDoor()
+{
+    const Grid &k = qor::prijzen().flexklok;
+    GridView *klokrijen = tabel("flexklok");
+    const int r = k.row();
+    QTRY_VERIFY(tijdcel(r, klokkolom::Zetslag));
+    QTest::keyClick(tijdcel(r, klokkolom::Zetslag), Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(r, klokkolom::Mklok));
+    QTest::keyClick(tijdcel(r, klokkolom::Mklok), Qt::Key_Return);
+    QTRY_VERIFY(editor(klokrijen));
+    QTest::keyClick(editor(klokrijen), Qt::Key_Return);
+    QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(knop("Command6")->hasFocus());
 }
 
 void TestGuiPrijzen::typ(GridView *v, int row, int col, const QString &tekst)
@@ -857,21 +878,6 @@ void TestGuiPrijzen::firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout()
     Prijzen *w = openen();
     kies(Jansen);
     Grid &k = qor::prijzen().flexklok;
-    GridView *klokrijen = tabel("flexklok");
-    // Enter through the clock row as it is proposed: set time, stop, the
-    // deviation's open cell, the type's choice list; then "Doorgaan" has the focus.
-    const auto klokrijDoor = [&] {
-        const int r = k.row();
-        QTRY_VERIFY(tijdcel(r, klokkolom::Zetslag));
-        QTest::keyClick(tijdcel(r, klokkolom::Zetslag), Qt::Key_Return);
-        QTRY_VERIFY(tijdcel(r, klokkolom::Mklok));
-        QTest::keyClick(tijdcel(r, klokkolom::Mklok), Qt::Key_Return);
-        QTRY_VERIFY(editor(klokrijen));
-        QTest::keyClick(editor(klokrijen), Qt::Key_Return);
-        QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(knop("Command6")->hasFocus());
-    };
     klokrijDoor();
     if (klokken > 1) {
         QTest::mouseClick(knop("Command5"), Qt::LeftButton);
@@ -958,18 +964,135 @@ void TestGuiPrijzen::nextTimeNeverOverwritesAStoredArrival()
     invoer(2, duifkolom::Consttijd, QStringLiteral("114700"));
     QTRY_COMPARE(opgeslagenTijd(2), QStringLiteral("114700"));
     aankomst(4, QStringLiteral("2"), QStringLiteral("115500"));
-    // All are clocked: the cursor stays on the last pigeon's band, and a
-    // time typed there with Enter changes nothing.
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+    // All are clocked: the cursor stays on the last pigeon's band. Each key
+    // of a time typed there is refused with a word, and so is each key of a
+    // time typed where Enter then goes (the pigeon's own time, which the
+    // user did not choose): nothing is stored.
     QCOMPARE(v->currentIndex(), v->indexOf(4, duifkolom::Band1));
+    for (int i = 0; i < 12; ++i)
+        m_dialogs->messageAnswers << MsgResult::Ok;
     qortest::typen(QStringLiteral("120500"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(v->currentIndex().column() > duifkolom::Band1);
+    qortest::typen(QStringLiteral("120600"));
     QTest::qWait(0);
     QVERIFY(!editor(v));
     const QStringList verwacht{QStringLiteral("114530"), QStringLiteral("114700"), QStringLiteral("115010"),
                                QStringLiteral("115500")};
     for (int nummer = 1; nummer <= 4; ++nummer)
         QCOMPARE(opgeslagenTijd(nummer), verwacht[nummer - 1]);
-    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+    const QStringList woorden = m_dialogs->messages();
+    QCOMPARE(woorden.size(), 12);
+    for (const QString &w : woorden)
+        QVERIFY2(w.startsWith(QStringLiteral("Alle duiven van deze deelnemer hebben al een aankomsttijd")), qPrintable(w));
+}
+
+// The secretary at a basketing centre finishes JANSEN by keys and mouse as
+// on race day: "Volgende deelnemer" leaves the cursor on the next member,
+// where Enter goes on with him, never back on the one just finished. JANSEN
+// reopened with every pigeon clocked: after Enter through his clock row and
+// "Doorgaan", times typed on the band, and on the time Enter reaches from
+// there, are refused each with a word in a real box and change no stored
+// arrival; a time is corrected only where the user went himself (a click, the
+// arrows).
+void TestGuiPrijzen::reopenedParticipantKeepsHisArrivals()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    Globals &g = globals();
+    g.stationmodus = -99;
+    g.inkorfcentrum = 99;
+    g.Rekenaar = 0;
+    g.overnachtingen = 0;
+    const QStringList tijden{QStringLiteral("115000"), QStringLiteral("115100"), QStringLiteral("115200"),
+                             QStringLiteral("115300")};
+    RecordStore &duif = shared().duif;
+    for (int i = 1; i <= 4; ++i) {
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("123450") + QString::number(i), i);
+        duif.setIndex(QStringLiteral("Ringkey"));
+        QCOMPARE(duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(i))), 0);
+        duif.setField(QStringLiteral("Const-tijd"), tijden[i - 1]);
+        duif.setField(QStringLiteral("Kloknr-1"), 1);
+        QVERIFY(duif.update());
+    }
+    taaktabellenopmaken(2);
+    Prijzen *w = openen();
+    GridView *poul = tabel("flexpoul");
+    const Grid &p = qor::prijzen().flexpoul;
+    QCOMPARE(p.textMatrix(1, 1), Jansen);
+    QCOMPARE(p.textMatrix(2, 1), Pieters);
+    kies(Jansen);
+    klokrijDoor();
+    QTest::keyClick(knop("Command6"), Qt::Key_Return);
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(w->actieveTabel(), v);
+    QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+    QTRY_VERIFY(v->hasFocus());
+    QCOMPARE(v->currentIndex(), v->indexOf(4, duifkolom::Band1));
+
+    const auto opgeslagen = [&] {
+        QStringList nu;
+        for (int i = 1; i <= 4; ++i)
+            nu << opgeslagenTijd(i);
+        return nu;
+    };
+    // The walk's keys: a time on the band, Enter, a time where Enter went;
+    // each key typed once the box of the one before has been answered.
+    const auto tikken = [&](const QString &tekst) {
+        for (const QChar c : tekst) {
+            QTRY_VERIFY(v->hasFocus());
+            QTest::keyClick(v, c.toLatin1());
+        }
+    };
+    for (int i = 0; i < 12; ++i)
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+    tikken(QStringLiteral("123400"));
+    QTRY_VERIFY(v->hasFocus());
+    QTest::keyClick(v, Qt::Key_Return);
+    QTRY_COMPARE(v->currentIndex(), v->indexOf(4, duifkolom::Consttijd));
+    tikken(QStringLiteral("124500"));
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_VERIFY(v->hasFocus());
+    QTest::keyClick(v, Qt::Key_Return);
+    QTest::qWait(20);
+    QVERIFY(!celeditor(v));
+    QCOMPARE(opgeslagen(), tijden);
+    QCOMPARE(typist.teksten.size(), 12);
+    for (const QString &t : std::as_const(typist.teksten))
+        QVERIFY2(t.startsWith(QStringLiteral("Alle duiven van deze deelnemer hebben al een aankomsttijd")),
+                 qPrintable(t));
+    QCOMPARE(typist.onverwacht, 0);
+
+    // A click on pigeon 4's time: the correction is his own.
+    klik(v, 4, duifkolom::Consttijd);
+    QTRY_VERIFY(v->hasFocus());
+    qortest::typen(QStringLiteral("124500"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(4), QStringLiteral("124500"));
+    // Up to pigeon 3's band, right to its time: his own choice too.
+    QTRY_COMPARE(v->currentIndex(), v->indexOf(4, duifkolom::Band1));
+    QTest::keyClick(v, Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Right);
+    QTRY_COMPARE(v->currentIndex(), v->indexOf(3, duifkolom::Consttijd));
+    qortest::typen(QStringLiteral("115230"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(3), QStringLiteral("115230"));
+    QCOMPARE(opgeslagen(), (QStringList{tijden[0], tijden[1], QStringLiteral("115230"), QStringLiteral("124500")}));
+    QCOMPARE(typist.teksten.size(), 12);
+
+    // Finished: the cursor is on PIETERS, in view, and Enter takes him.
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(poul));
+    QTest::qWait(20);
+    QCOMPARE(p.row(), 2);
+    QVERIFY(poul->viewport()->rect().intersects(poul->visualRect(poul->indexOf(2, 1))));
+    QTest::keyClick(poul, Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexklok"));
+    QTRY_COMPARE(qor::prijzen().flexklok.textMatrix(1, klokkolom::Lid).trimmed(), Pieters);
+    QCOMPARE(typist.onverwacht, 0);
 }
 
 // Escape in a clock's time cell cancels that edit only: the cell keeps what
@@ -1098,10 +1221,8 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
         QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  1 duiven = 11.1%")),
                      qPrintable(w->windowTitle()));
     }
-    // PIETERS is the next row: Down and Enter take him.
+    // PIETERS is the next row: the cursor is on him, and Enter takes him.
     GridView *deelnemers = tabel("flexpoul");
-    QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Jansen);
-    QTest::keyClick(deelnemers, Qt::Key_Down);
     QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Pieters);
     // His statement was made once: the second finish changed nothing.
     QCOMPARE(m_afdrukken.size(), 1);

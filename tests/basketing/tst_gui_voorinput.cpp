@@ -1129,8 +1129,9 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     QCOMPARE(m_afdrukken.size(), 0);
 
     // Changed after he paid 1.45: the sheet and its statement are written,
-    // the statement naming what was paid before (the settlement counts the
-    // same 1.45 as paid and the rest as due).
+    // the statement naming what was paid before and asking the rest; with
+    // that the sheet is paid at its new amount due (2.05), so that the
+    // settlement does not ask the rest a second time.
     kies(Jansen);
     typ(1, poulestaat::Inleg, QStringLiteral("3"));
     knop("Command7")->click();
@@ -1138,7 +1139,7 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     QCOMPARE(m_afdrukken.size(), 1);
     QCOMPARE(reedsBijAfdruk, qint64(145));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("145"));
+    QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("205"));
     QCOMPARE(voorinput().reedsBetaald, qint64(0));
 }
 

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/windows/instellingen.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 
@@ -89,8 +90,6 @@ private slots:
         kind<QRadioButton>(w, "Option2")->click();
         QVERIFY(kind<QRadioButton>(w, "Option15")->isChecked());
         QVERIFY(kind<QLineEdit>(w, "Text5")->isEnabled());
-        kind<QLineEdit>(w, "Text3")->setText(QStringLiteral("5"));
-        QCOMPARE(kind<QLineEdit>(w, "Text3")->text(), QStringLiteral("2"));
         kind<QRadioButton>(w, "Option7")->click();
         QCOMPARE(w.layoutgrid().textMatrix(instellingen::kSnelheidRij, 3), QStringLiteral("M/MIN"));
     }
@@ -144,11 +143,12 @@ private slots:
         QCOMPARE(m_dialogs->messages().size(), 2);
         QVERIFY(w.isVisible());
         QVERIFY(!QFileInfo::exists(layoutpad()));
+        // Set back: nothing changed, nothing to save.
         g.setTextMatrix(instellingen::kRingnummerRij, 0, voor);
         kind<QPushButton>(w, "Command1")->click();
-        Grid bewaard;
-        QVERIFY(bewaard.loadGrid(layoutpad(), GridSave::WithLayout));
-        QCOMPARE(bewaard.textMatrix(instellingen::kRingnummerRij, 0), voor);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!QFileInfo::exists(layoutpad()));
+        QCOMPARE(globals().herstartnodig, 0);
     }
 
     // An unreadable layout file is named when the window opens; OK stores
@@ -181,6 +181,13 @@ private slots:
         {
             instellingen w;
             QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("2"));
+            kind<QPushButton>(w, "Command1")->click();   // nothing changed: nothing written
+        }
+        QVERIFY(lees("Nkopie").isEmpty());
+        {
+            instellingen w;
+            QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("2"));
+            kind<QLineEdit>(w, "Text8")->setText(QStringLiteral("PV"));
             kind<QPushButton>(w, "Command1")->click();
         }
         QCOMPARE(lees("Nkopie"), QStringLiteral("2"));
@@ -232,8 +239,8 @@ private slots:
 
     // The basketing data typed with Enter after each value: each value stays
     // in its own box, Enter goes from box to box (past a box switched off)
-    // and from the last to "Klaar / OK" without pressing it; Enter there
-    // stores what was typed.
+    // and from the last to "Klaar / OK" without pressing it; each value is
+    // stored as it is confirmed.
     void enterGoesToTheNextBox()
     {
         instellingen w;
@@ -243,7 +250,6 @@ private slots:
         QVERIFY(!kind<QLineEdit>(w, "Text5")->isEnabled());
         kind<QLineEdit>(w, "Text4")->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Text4"));
-        const QByteArray voor = qortest::readAll(inipad());
         for (const char *tekst : {"0301234567", "Graag op tijd", "PV De Snelle Vleugel", "5", "", "1"}) {
             qortest::typen(QString::fromLatin1(tekst));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -255,7 +261,8 @@ private slots:
         QCOMPARE(kind<QLineEdit>(w, "Text3")->text().right(1), QStringLiteral("1"));
         QCOMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Command1"));
         QVERIFY(w.isVisible());
-        QCOMPARE(qortest::readAll(inipad()), voor);
+        QCOMPARE(lees("Mededeling inkorfstaat"), QStringLiteral("Graag op tijd"));
+        QCOMPARE(lees("Witregel"), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!w.isVisible());
         QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
@@ -265,23 +272,30 @@ private slots:
 
     // Escape and the close box keep typed settings unless the user lets them
     // go; with nothing changed the window closes at once and writes nothing.
-    // "Annuleren" discards without a question.
+    // "Annuleren" discards without a question. A tick or a choice is stored
+    // as it is made: Escape then closes without a question and the program
+    // restarts on it, as after "Klaar / OK".
     void escapeAsksOnlyAfterTyping_data()
     {
         QTest::addColumn<QString>("veld");
         QTest::addColumn<QString>("toetsen");
         QTest::addColumn<bool>("annuleren");
-        QTest::newRow("niets") << QString() << QString() << false;
-        QTest::newRow("tekstvak") << QStringLiteral("Text2") << QStringLiteral("3") << false;
-        QTest::newRow("vinkje") << QStringLiteral("Check2") << QStringLiteral(" ") << false;
-        QTest::newRow("keuzerondje") << QStringLiteral("Option9") << QStringLiteral(" ") << false;
-        QTest::newRow("tekstvak, Annuleren") << QStringLiteral("Text8") << QStringLiteral("PV") << true;
+        QTest::addColumn<QString>("bewaard");   // key stored at once
+        QTest::newRow("niets") << QString() << QString() << false << QString();
+        QTest::newRow("tekstvak") << QStringLiteral("Text2") << QStringLiteral("3") << false << QString();
+        QTest::newRow("vinkje") << QStringLiteral("Check2") << QStringLiteral(" ") << false
+                                << QStringLiteral("Extra gegevens afstand");
+        QTest::newRow("keuzerondje") << QStringLiteral("Option9") << QStringLiteral(" ") << false
+                                     << QStringLiteral("Welke_snelheid");
+        QTest::newRow("tekstvak, Annuleren") << QStringLiteral("Text8") << QStringLiteral("PV") << true << QString();
+        QTest::newRow("vinkje, Annuleren") << QStringLiteral("Check2") << QStringLiteral(" ") << true << QString();
     }
     void escapeAsksOnlyAfterTyping()
     {
         QFETCH(QString, veld);
         QFETCH(QString, toetsen);
         QFETCH(bool, annuleren);
+        QFETCH(QString, bewaard);
         setDialogService(nullptr);
         schrijf("Nkopie", QStringLiteral("1"));
         const QByteArray voor = qortest::readAll(inipad());
@@ -299,7 +313,9 @@ private slots:
             kind<QPushButton>(w, "Command2")->click();
             QVERIFY(!w.isVisible());
             QCOMPARE(typist.teksten, QStringList());
-        } else if (veld.isEmpty()) {
+        } else if (veld.isEmpty() || !bewaard.isEmpty()) {
+            if (!bewaard.isEmpty())
+                QVERIFY(qortest::readAll(inipad()) != voor);   // before the window closes
             qortest::Berichtentypist typist;
             qortest::escape();
             QVERIFY(!w.isVisible());
@@ -307,9 +323,199 @@ private slots:
         } else {
             qortest::escapeVraagtEerst(w);
         }
+        if (!bewaard.isEmpty()) {
+            QCOMPARE(lees(bewaard.toLatin1().constData()), bewaard == QLatin1String("Welke_snelheid")
+                                                               ? QStringLiteral("3")
+                                                               : QStringLiteral("1"));
+            QCOMPARE(globals().herstartnodig, -1);
+            // In effect as after OK, and so written again at shut-down.
+            if (bewaard == QLatin1String("Welke_snelheid"))
+                QCOMPARE(globals().Welke_snelheid, qint16(3));
+            else
+                QCOMPARE(globals().extragegevensafstand, qint16(1));
+            return;
+        }
         QCOMPARE(qortest::readAll(inipad()), voor);
         QVERIFY(!QFileInfo::exists(layoutpad()));
         QCOMPARE(globals().herstartnodig, 0);
+    }
+    // What the user confirmed is on disk before the window closes: a stop
+    // (the window dropped without its close path) keeps every confirmed
+    // value and nothing typed after it; the next opening shows it.
+    void confirmedValuesSurviveAStop()
+    {
+        schrijf("Nkopie", QStringLiteral("1"));
+        {
+            instellingen w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            kind<QLineEdit>(w, "Text4")->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Text4"));
+            qortest::typen(QStringLiteral("0331234567"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::typen(QStringLiteral("Tel 0331234567 na 18u"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::typen(QStringLiteral("niet bevestigd"));   // Text8, no Enter
+            kind<QCheckBox>(w, "Check3")->setFocus();
+            QTest::keyClick(kind<QCheckBox>(w, "Check3"), Qt::Key_Space);
+            QCOMPARE(lees("Inkorfleider"), QStringLiteral("0331234567"));
+            QCOMPARE(lees("Mededeling inkorfstaat"), QStringLiteral("Tel 0331234567 na 18u"));
+            QCOMPARE(lees("Maak prestatie record"), QStringLiteral("1"));
+            QVERIFY(lees("Organisatie").isEmpty());
+            QVERIFY(m_dialogs->shown.isEmpty());
+        }
+        instellingen w;
+        QCOMPARE(kind<QLineEdit>(w, "Text4")->text(), QStringLiteral("0331234567"));
+        QCOMPARE(kind<QLineEdit>(w, "Text7")->text(), QStringLiteral("Tel 0331234567 na 18u"));
+        QVERIFY(kind<QCheckBox>(w, "Check3")->isChecked());
+        QVERIFY(kind<QLineEdit>(w, "Text8")->text().isEmpty());
+        QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("1"));
+    }
+
+    // "Annuleren" after values stored at once puts back the settings file
+    // and the layout as they were at opening; "Klaar / OK" with nothing
+    // changed (or changed and changed back) writes nothing and asks for no
+    // restart.
+    void cancelAndUnchangedOkLeaveTheOpening_data()
+    {
+        QTest::addColumn<bool>("terugveranderen");   // the confirmed value typed back before OK
+        QTest::addColumn<bool>("annuleren");
+        QTest::newRow("Annuleren") << false << true;
+        QTest::newRow("OK, niets gewijzigd") << true << false;
+    }
+    void cancelAndUnchangedOkLeaveTheOpening()
+    {
+        QFETCH(bool, terugveranderen);
+        QFETCH(bool, annuleren);
+        schrijf("Inkorfleider", QStringLiteral("0301111111"));
+        const QString stempel = qortest::bestandsstempel(inipad());
+        const QByteArray voor = qortest::readAll(inipad());
+        // Untouched, OK stores nothing: the file keeps its date.
+        {
+            instellingen leeg;
+            kind<QPushButton>(leeg, "Command1")->click();
+        }
+        QCOMPARE(qortest::bestandsstempel(inipad()), stempel);
+        QCOMPARE(globals().herstartnodig, 0);
+        {
+            instellingen w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *tel = kind<QLineEdit>(w, "Text4");
+            tel->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tel));
+            tel->selectAll();
+            qortest::typen(QStringLiteral("0332222222"));
+            QTest::keyClick(tel, Qt::Key_Return);
+            QCOMPARE(lees("Inkorfleider"), QStringLiteral("0332222222"));
+            if (annuleren) {
+                // A layout width accepted is stored at once too.
+                w.layoutgrid().setTextMatrix(3, 0, QStringLiteral("21"));
+                QMetaObject::invokeMethod(w.findChild<QObject *>(QStringLiteral("layout")), "cellEdited",
+                                          Q_ARG(int, 3), Q_ARG(int, 0));
+                QVERIFY(QFileInfo::exists(layoutpad()));
+            }
+            if (terugveranderen) {
+                tel->setFocus();
+                tel->selectAll();
+                qortest::typen(QStringLiteral("0301111111"));   // not confirmed
+            }
+            kind<QPushButton>(w, annuleren ? "Command2" : "Command1")->click();
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QVERIFY(!QFileInfo::exists(layoutpad()));
+        QCOMPARE(globals().herstartnodig, 0);
+        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+    }
+
+    // Every bounded number box refuses, with a message, a value outside its
+    // bounds or no whole number, and shows what it held; nothing reaches the
+    // file. A value within the bounds is stored.
+    void boundedNumbersAreRefused_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<bool>("aanvaard");
+        QTest::newRow("decimalen 5") << QStringLiteral("Text3") << QStringLiteral("5") << false;
+        QTest::newRow("decimalen -1") << QStringLiteral("Text3") << QStringLiteral("-1") << false;
+        QTest::newRow("decimalen 2") << QStringLiteral("Text3") << QStringLiteral("2") << true;
+        QTest::newRow("kopieen abc") << QStringLiteral("Text2") << QStringLiteral("abc") << false;
+        QTest::newRow("witregel 40000") << QStringLiteral("Text6") << QStringLiteral("40000") << false;
+        QTest::newRow("witregel 10") << QStringLiteral("Text6") << QStringLiteral("10") << true;
+    }
+    void boundedNumbersAreRefused()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, getypt);
+        QFETCH(bool, aanvaard);
+        schrijf("Decimalen", QStringLiteral("1"));
+        schrijf("Nkopie", QStringLiteral("1"));
+        schrijf("Witregel", QStringLiteral("3"));
+        const QByteArray voor = qortest::readAll(inipad());
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *box = kind<QLineEdit>(w, veld.toLatin1().constData());
+        const QString eerst = box->text();
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        box->selectAll();
+        qortest::typen(getypt);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::keyClick(box, Qt::Key_Return);
+        if (aanvaard) {
+            QVERIFY(m_dialogs->shown.isEmpty());
+            QCOMPARE(box->text(), getypt);
+            QVERIFY(qortest::readAll(inipad()) != voor);
+            return;
+        }
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains(QLatin1Char('"') + getypt + QLatin1Char('"')),
+                 qPrintable(m_dialogs->messages().first()));
+        QCOMPARE(box->text(), eerst);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        // Typed again and taken past Enter to OK: refused there too.
+        box->selectAll();
+        qortest::typen(getypt);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        kind<QPushButton>(w, "Command1")->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QCOMPARE(qortest::readAll(inipad()), voor);
+    }
+    // A value whose store fails is said, stays typed in its box with the
+    // keys there, and the file is left as it was; Escape then asks before
+    // it drops it. Once the disk takes it, Enter stores it.
+    void failedStoreIsSaidAndKept()
+    {
+        schrijf("Nkopie", QStringLiteral("1"));
+        const QByteArray voor = qortest::readAll(inipad());
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *tel = kind<QLineEdit>(w, "Text4");
+        tel->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tel));
+        qortest::typen(QStringLiteral("0331234567"));
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::keyClick(tel, Qt::Key_Return);
+        }
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("niet opgeslagen")),
+                 qPrintable(m_dialogs->messages().first()));
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QCOMPARE(tel->text(), QStringLiteral("0331234567"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(tel));
+        m_dialogs->messageAnswers << MsgResult::No;   // "Het venster sluiten ...?" Nee
+        w.reject();
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QTest::keyClick(tel, Qt::Key_Return);
+        QCOMPARE(lees("Inkorfleider"), QStringLiteral("0331234567"));
     }
 };
 

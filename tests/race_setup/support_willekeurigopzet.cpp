@@ -115,6 +115,7 @@ public:
         m_venster->setWindowState(Qt::WindowNoState);
         m_venster->standaardSysteem();
         m_venster->bestandKiezen(m_naam);
+        m_opOpenen = systemen(QString());
         const QString fout = tonen(m_venster.get());
         m_venster->view()->setFocus();
         return fout;
@@ -159,10 +160,13 @@ public:
     }
     // Every pool system on file, as the editor shows it when it is chosen.
     QStringList schijf() override { return systemen(QString()); }
-    // ... with the one in the window as the window shows it: a save writes
-    // that one (under the name answered) and may remove the old file.
-    QStringList scherm() override { return systemen(m_venster->huidigeNaam()); }
-    bool direct() const override { return false; }
+    // ... with the one in the window as the window shows it: every accepted
+    // change is stored at once; a save writes it under the name answered and
+    // may remove the old file; "Nee" on closing puts back the opening.
+    QStringList scherm() override
+    {
+        return m_venster->openingTeruggezet() ? m_opOpenen : systemen(m_venster->huidigeNaam());
+    }
 
 private:
     QStringList systemen(const QString &inVenster)
@@ -191,6 +195,7 @@ private:
 
     std::unique_ptr<Profiel> m_venster;
     QString m_naam;
+    QStringList m_opOpenen;   // every system on file when the window opened
 };
 
 // ---------------------------------------------------------------- special prizes

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/windows/menucommands.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
@@ -49,6 +50,8 @@ private slots:
     void unsafeNamesAreRefused();
     void closingWithoutANameSavesNothing();
     void escapeAsksBeforeDroppingANewSystem();
+    void confirmedRowsSurviveAStop();
+    void failedStoreIsSaidAndAskedAtClosing();
     void aRefusedEntryLeavesTheSystemUnchanged();
     void rowCommands();
     void rowCommandsByKeyboard();
@@ -455,6 +458,20 @@ void TestGuiProfiel::newSystemAndItsName()
     QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
     QCOMPARE(m_dialogs->shown.size(), gevraagd + 1);   // the name only
     QCOMPARE(m_dialogs->shown.last().kind, QStringLiteral("input"));
+    QVERIFY(!QFile::exists(bestand(QStringLiteral("Samenspel.pro"))));
+
+    // A new system under the name of one in the folder would be stored over
+    // it: refused, and that system is left alone.
+    const QByteArray npo = qortest::readAll(bestand(QStringLiteral("NPO.pro")));
+    Profiel q;
+    q.show();
+    m_dialogs->inputAnswers = {QStringLiteral("npo")};
+    m_dialogs->messageAnswers = {MsgResult::Ok};
+    q.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QVERIFY(m_dialogs->shown.last().text.startsWith(QStringLiteral("Er is al een poulesysteem NPO.pro.")));
+    QVERIFY(q.huidigeNaam().isEmpty());
+    QVERIFY(q.findChild<QListWidget *>(QStringLiteral("File1"))->isVisible());
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("NPO.pro"))), npo);
 }
 
 void TestGuiProfiel::unsafeNamesAreRefused()
@@ -537,7 +554,8 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         qortest::escape();
         QCOMPARE(typist.teksten.size(), 2);
         QCOMPARE(typist.teksten.last(),
-                 QStringLiteral("Het poulesysteem CLUB.pro is niet opgeslagen.\n\nNu opslaan als A01-CLUB.pro?"));
+                 QStringLiteral("Het poulesysteem CLUB.pro is gewijzigd.\n\nNu opslaan als A01-CLUB.pro?\n\n"
+                                "\"Nee\" zet het poulesysteem terug zoals het bij het openen was."));
         QVERIFY(!p.isVisible());
         strayKeys();
         QCOMPARE(typist.onverwacht, 0);
@@ -553,7 +571,8 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QCOMPARE(typist.teksten.size(), 2);
         QVERIFY(p.isVisible());
         QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
-        QCOMPARE(systemen(), QStringList{QStringLiteral("NPO.pro")});
+        // Stored as typed, under the name it carries.
+        QCOMPARE(systemen(), (QStringList{QStringLiteral("CLUB.pro"), QStringLiteral("NPO.pro")}));
 
         typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
         qortest::escape();
@@ -573,10 +592,11 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         nieuwMetInleg(p, typist);
         typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
         qortest::escape();
-        QVERIFY(typist.teksten.last().endsWith(
+        QVERIFY(typist.teksten.last().contains(
             QStringLiteral("Nu opslaan als A01-CLUB.pro?\n(Het bestaande bestand A01-CLUB.pro wordt dan vervangen.)")));
         QVERIFY(!p.isVisible());
         QCOMPARE(typist.onverwacht, 0);
+        QCOMPARE(systemen(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
     }
     // An opened system changed and saved by "Ja": under the name with its
     // code, and the file it came from stays unless the user deletes it.
@@ -599,6 +619,85 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("A01-NPO.pro")), GridSave::WithLayout));
         QCOMPARE(opgeslagen.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P1"));
     }
+}
+
+// A new system typed as a user types it ("Nieuw poulesysteem", CLUB, INLEG
+// 25 in the first pool row) is on disk as each entry is confirmed: the
+// window dropped without its close path (a stop) leaves it in the list with
+// what was confirmed. Changed after that and closed with "Nee", the file is
+// as it was at that opening.
+void TestGuiProfiel::confirmedRowsSurviveAStop()
+{
+    setDialogService(nullptr);
+    {
+        qortest::Berichtentypist typist;
+        Profiel p;
+        p.standaardSysteem();
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        typist.gezien = [](QDialog *box) {
+            if (auto *veld = box->findChild<QLineEdit *>()) {
+                veld->selectAll();
+                QTest::keyClicks(veld, QStringLiteral("CLUB"));
+            }
+        };
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+        QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        typist.gezien = nullptr;
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QVERIFY(QFile::exists(bestand(QStringLiteral("CLUB.pro"))));   // the named system itself
+        GridView *v = p.view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->indexOf(1, poolsysteem::KolNaam)).center());
+        qortest::typen(QStringLiteral("INLEG"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qortest::typen(QStringLiteral("25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qortest::typen(QStringLiteral("7"));   // extra costs, not confirmed
+        QCOMPARE(typist.onverwacht, 0);
+    }
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("CLUB.pro")), GridSave::WithLayout));
+    QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
+    QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
+    QVERIFY(opgeslagen.textMatrix(1, poolsysteem::KolExtraKosten).isEmpty());
+    const QByteArray naStop = qortest::readAll(bestand(QStringLiteral("CLUB.pro")));
+
+    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});   // "Nee"
+    Profiel p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    kies(p, QStringLiteral("CLUB.pro"));
+    QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
+    bewerk(p, 2, poolsysteem::KolNaam, QStringLiteral("p1"));
+    QVERIFY(qortest::readAll(bestand(QStringLiteral("CLUB.pro"))) != naStop);
+    qortest::escape();
+    QVERIFY(!p.isVisible());
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("CLUB.pro"))), naStop);
+}
+
+// An accepted change the disk does not take is said; the file stays as it
+// was, the change stays in the window, and closing asks before dropping it.
+void TestGuiProfiel::failedStoreIsSaidAndAskedAtClosing()
+{
+    const QByteArray voor = qortest::readAll(bestand(QStringLiteral("NPO.pro")));
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    {
+        faults::FailingWrites vol(faults::Writer::File);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        bewerk(p, 2, poolsysteem::KolNaam, QStringLiteral("p1"));
+    }
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("niet opgeslagen")),
+             qPrintable(m_dialogs->messages().first()));
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("NPO.pro"))), voor);
+    QCOMPARE(p.flexprof().textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P1"));
+    m_dialogs->messageAnswers = {MsgResult::Cancel};
+    p.reject();
+    QVERIFY(p.isVisible());
+    QVERIFY(m_dialogs->messages().last().startsWith(QStringLiteral("Het poulesysteem NPO.pro is gewijzigd.")));
 }
 
 // A refused entry changes nothing, as a user meets it with real boxes: a
@@ -657,7 +756,7 @@ void TestGuiProfiel::aRefusedEntryLeavesTheSystemUnchanged()
         QVERIFY(typist.teksten.isEmpty());
         qortest::escape();
         QCOMPARE(typist.teksten.size(), 1);
-        QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Het poulesysteem NPO.pro is niet opgeslagen.")));
+        QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Het poulesysteem NPO.pro is gewijzigd.")));
         QVERIFY(!p.isVisible());
         QCOMPARE(typist.onverwacht, 0);
     }
@@ -792,10 +891,19 @@ void TestGuiProfiel::rowCommandsAskBeforeMovingPoolsOfABasketedRace()
     QCOMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P2"));
     QCOMPARE(g.textMatrix(3, poolsysteem::KolNaam), QStringLiteral("P3"));
 
+    const auto opgeslagen = [this](int rij) {
+        Grid f;
+        return f.loadGrid(bestand(QStringLiteral("A01-CLUB.pro")), GridSave::WithLayout)
+                   ? f.textMatrix(rij, poolsysteem::KolNaam)
+                   : QString();
+    };
+    QCOMPARE(opgeslagen(2), QStringLiteral("P2"));
+
     vraag = qortest::beantwoordMelding(&p, Qt::Key_Return, QStringLiteral("Ja"));
     verwijderen();
     QTRY_VERIFY(vraag->gezien);
     QTRY_COMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P3"));
+    QCOMPARE(opgeslagen(2), QStringLiteral("P3"));   // stored at once
     // Asked once for the system shown.
     verwijderen();
     QTRY_COMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P4"));

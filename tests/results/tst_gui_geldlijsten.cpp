@@ -168,6 +168,7 @@ public:
     QStringList clubs, leden;
     QString gewijzigd, verwijderd, heropend;   // the members of the three events
     qint64 gewijzigdNogTeBetalen = 0;         // what his statement asks after the change
+    qint64 gewijzigdEerderBetaald = 0;        // what was booked as paid before it
     qint64 eerderGeboekt = 0;                 // the ledger's rows of earlier races, cents
     QMap<QString, qint64> verrekend;          // per member: an earlier prize set off on his sheet, cents
     QMap<QString, Staatgeld> herdrukt;        // per member with a set-off: his statement printed again
@@ -285,8 +286,12 @@ public:
                 kolom = poulestaat::kolom(k);
         const int ondergrens = kolom == poulestaat::Inleg ? 1 : 0;
         fp.setTextMatrix(s, kolom, QString::number(std::max(ondergrens, fp.textMatrix(s, kolom).toInt() - 1)));
+        // Saved as "Volgende deelnemer" saves it: his statement follows, and
+        // what it asks settles his sheet.
         Bladopslag opslag;
+        opslag.staatNaSchrijven = true;
         qortest::fixture(poulebriefbijwerken(gewijzigd, nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
+        gewijzigdEerderBetaald = opslag.reedsBetaald;
         // His statement as "Volgende deelnemer" prints it.
         Grid ledger;
         qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
@@ -311,6 +316,7 @@ public:
         const QStringList voor = bladInhoud(heropend);
         laden(heropend);
         Bladopslag opslag;
+        opslag.staatNaSchrijven = true;
         qortest::fixture(poulebriefbijwerken(heropend, nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
         const QStringList na = bladInhoud(heropend);
         if (voor != na)
@@ -410,6 +416,7 @@ public:
                 continue;
             laden(it.key());
             Bladopslag opslag;
+            opslag.staatNaSchrijven = true;
             qortest::fixture(poulebriefbijwerken(it.key(), nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
             Grid ledger;
             qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
@@ -881,9 +888,15 @@ private:
         }
         if (l.strookjes.contains(race.gewijzigd)) {
             const Lidgeld &g = l.strookjes[race.gewijzigd];
-            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - A - verrekend op het strookje")
+            // His statement asked the change against what he had paid; once
+            // settled at the table, his note asks nothing more.
+            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - eerder betaald - verrekend op "
+                                    "het strookje")
                          .arg(race.gewijzigd),
-                     race.gewijzigdNogTeBetalen, g.b - g.a - g.u);
+                     race.gewijzigdNogTeBetalen, g.b - race.gewijzigdEerderBetaald - g.u);
+            ongelijk(QStringLiteral("lid %1: na zijn inkorfstaat nog te betalen op het strookje (B - A - verrekend)")
+                         .arg(race.gewijzigd),
+                     g.b - g.a - g.u, qint64(0));
         }
 
         // What is called paid, and the set-off named beside it: the same on

@@ -197,6 +197,14 @@ Prijzen::Prijzen(QWidget *parent)
     m_tabel[Hok]->setRowSelection(true);
     connect(m_tabel[Klok], &GridView::cellEdited, this, [this](int r, int c) { bewerken(Klok, r, c); });
     connect(m_tabel[Duif], &GridView::cellEdited, this, [this](int r, int c) { bewerken(Duif, r, c); });
+    // A click on the cell already current chooses it as well.
+    connect(m_tabel[Duif], &GridView::rowClicked, this, [this](int r, int c) {
+        const Grid &d = qor::prijzen().flexduif;
+        if (r == d.row() && c == d.col()) {
+            m_gekozenRij = r;
+            m_gekozenKol = c;
+        }
+    });
     connect(m_tabel[Duif], &GridView::headerClicked, this, [this](int c) {
         m_sortorder = c == m_sortcol ? 1 - m_sortorder : 0;
         m_sortcol = c;
@@ -421,8 +429,18 @@ bool Prijzen::eventFilter(QObject *watched, QEvent *event)
         m_duifKlik = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
     if (event->type() == QEvent::KeyPress) {
         const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
-        if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (t != Tabellen && watched == m_tabel[t] && toets(t, key))
             return true;
+        // A cell reached by the arrows is a cell the user went to himself:
+        // the table moves its cursor with the key marked as his.
+        static const QSet<int> pijlen{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
+                                      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home};
+        if (t == Duif && watched == m_tabel[Duif] && !m_pijl && pijlen.contains(key->key())) {
+            const QScopedValueRollback pijl(m_pijl, true);
+            QCoreApplication::sendEvent(watched, event);
+            return true;
+        }
     }
     return QorDialog::eventFilter(watched, event);
 }
@@ -605,6 +623,7 @@ void Prijzen::deelnemerLaden()
     Lichttabellen &t = qor::prijzen();
     const Globals &g = globals();
     m_inHand = t.flexpoul.row();
+    m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
     const QString lidnr = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
     // A participant not finished yet gets his statement; one finished
     // before gets it again only for a change (arrivals just read in from his
@@ -926,6 +945,7 @@ void Prijzen::doorgaan()
             // the table's focus step leaves it there.
             const int zonder = eersteZonderAankomst(1);
             const int r = zonder >= 1 ? zonder : d.rows() - 1;
+            m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
             const QScopedValueRollback zelf(m_zelfVerplaatst, true);
             d.setCurrent(r, zonder >= 1 ? typkolom(r) : int(duifkolom::Band1));
             m_naDoorgaan = m_actief != m_tabel[Duif];
@@ -1042,6 +1062,7 @@ void Prijzen::duifFocus()
         // key changes nothing.
         const bool naDoorgaan = std::exchange(m_naDoorgaan, false);
         if (d.row() >= 1 && !klik && !naDoorgaan) {
+            m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
             const QScopedValueRollback zelf(m_zelfVerplaatst, true);
             d.setCurrent(d.row(), geklokt(d.row()) ? int(duifkolom::Band1) : typkolom(d.row()));
         }
@@ -1068,16 +1089,28 @@ bool Prijzen::duifTypen()
     int c = d.col();
     if (r < 1 || c < 0)
         return false;
-    // The rubber bands came from the basketing: typing there does nothing.
+    // The times worked out and the speed: the grid's own rule refuses the key.
     if (geenTijdinvoer(c))
         return false;
     const bool centrum = globals().Rekenaar == 0;
-    if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
+    // The rubber bands came from the basketing, and a clocked pigeon's ring
+    // is no place for a new time: the key is refused where it is seen, and
+    // with every pigeon clocked the user is told that no time can go in.
+    const bool band = c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked());
+    if (band || (centrum && c < duifkolom::Dag && c != duifkolom::Klok && geklokt(r))) {
+        if (centrum && eersteZonderAankomst(1) < 1)
+            aankomstBewaard(r);
+        else
+            m_tabel[Duif]->toetsWeigeren();
         return true;
-    // A stored arrival changes only by typing on its own cells: a key on its
-    // ring is no new time for it.
-    if (centrum && c < duifkolom::Dag && c != duifkolom::Klok && geklokt(r))
+    }
+    // A stored arrival is corrected only where the user went himself.
+    if (centrum && geklokt(r) && !zelfGekozen(r, c)) {
+        aankomstBewaard(r);
         return true;
+    }
+    if (centrum)
+        m_rijInHand = r;
     if (klokken() == 1)
         d.setTextMatrix(r, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
     d.setEditable(true);
@@ -1097,6 +1130,29 @@ bool Prijzen::duifTypen()
 bool Prijzen::geenTijdinvoer(int col) const
 {
     return col > m_stopcol || (col >= duifkolom::Zuivtijd && col != m_stopcol);
+}
+
+bool Prijzen::zelfGekozen(int r, int c) const
+{
+    return r == m_rijInHand || (r == m_gekozenRij && c == m_gekozenKol);
+}
+
+void Prijzen::aankomstBewaard(int r)
+{
+    const Grid &d = qor::prijzen().flexduif;
+    const QString hoe = QStringLiteral("Om een aankomsttijd te verbeteren: klik op die tijd of ga er met de "
+                                       "pijltjestoetsen naartoe, en typ de nieuwe tijd.");
+    QString tekst;
+    if (eersteZonderAankomst(1) < 1) {
+        tekst = QStringLiteral("Alle duiven van deze deelnemer hebben al een aankomsttijd: de getypte tijd is "
+                               "niet opgeslagen.\n\n");
+    } else {
+        const QString tijd = d.textMatrix(r, duifkolom::Consttijd).trimmed().rightJustified(6, QLatin1Char('0'));
+        tekst = QStringLiteral("Duif %1 heeft al een aankomsttijd (%2:%3:%4): de getypte tijd is niet "
+                               "opgeslagen.\n\n")
+                    .arg(d.textMatrix(r, duifkolom::Get).trimmed(), tijd.left(2), tijd.mid(2, 2), tijd.mid(4, 2));
+    }
+    dialogs().message(this, tekst + hoe, QStringLiteral("Aankomsttijd invoeren"), MsgIcon::Exclamation);
 }
 
 void Prijzen::duifcelGewijzigd(int row, int col)
@@ -1138,6 +1194,14 @@ void Prijzen::duifcelGewijzigd(int row, int col)
     if (geenTijdinvoer(nieuw) && !m_tabel[Duif]->doorKlik())
         nieuw = m_stopcol;
     m_duifkol = nieuw;
+    // Where the user went himself, by a click or the arrows, he may correct a
+    // stored arrival; a cell the program or the walk of Enter reached is not
+    // his choice, and another row is no longer the one he was typing.
+    const bool zelf = (m_tabel[Duif]->doorKlik() || m_pijl) && !m_zelfVerplaatst;
+    m_gekozenRij = zelf ? row : -1;
+    m_gekozenKol = zelf ? nieuw : -1;
+    if (row != m_rijInHand)
+        m_rijInHand = -1;
     if (nieuw != col && row >= 1)
         d.setCurrent(row, nieuw);
 }
@@ -1209,6 +1273,7 @@ void Prijzen::volgendeRij(int r)
         int volgende = eersteZonderAankomst(r + 1);
         if (volgende < 1)
             volgende = eersteZonderAankomst(1);
+        m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
         const QScopedValueRollback zelf(m_zelfVerplaatst, true);
         if (volgende >= 1)
             d.setCurrent(volgende, typkolom(volgende));
@@ -1325,12 +1390,17 @@ void Prijzen::volgendeDeelnemer()
     p.setRowData(r, QStringLiteral("klaar"));
     t.inlegtotaal += poulestatenKlaar(shared().vspoule, lidnr);
 
-    const QString centrum = p.textMatrix(r, 0);
-    const int eerste = p.findRow(centrum, 0, 1);
-    if (eerste >= 1)
-        p.setCurrent(eerste, 1);
-    else
-        p.setCurrent(r, 1);
+    // The cursor goes on to the next participant shown, so that Enter (or
+    // his number typed) goes on with him, and never back to one finished.
+    int volgende = r;
+    for (int i = r + 1; i < p.rows(); ++i) {
+        if (!p.rowHidden(i)) {
+            volgende = i;
+            break;
+        }
+    }
+    p.setCurrent(volgende, 1);
+    m_tabel[Poul]->scrollTo(m_tabel[Poul]->indexOf(volgende, 1));
     m_tabel[Duif]->setEnabled(false);
     const bool hadFocus = m_actief == m_tabel[Poul];
     geefFocus(Poul);

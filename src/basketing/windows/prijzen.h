@@ -131,6 +131,12 @@ private:
     int eersteZonderAankomst(int vanaf) const;
     bool geklokt(int r) const;
     int typkolom(int r) const;
+    // At a basketing centre: a key typed on cell (r, c) of a clocked pigeon
+    // replaces its stored arrival only where the user himself went (a click,
+    // the arrows) or in the row he is typing; elsewhere the program put the
+    // cursor, and the key is refused with a word (aankomstBewaard).
+    bool zelfGekozen(int r, int c) const;
+    void aankomstBewaard(int r);
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Klasseringaanroep klasseringaanroep();
     // The participants row whose clocks and pigeons the tables hold (the
@@ -174,6 +180,10 @@ private:
     bool m_duifKlik = false;   // the pigeon table took the focus by a click
     bool m_zelfVerplaatst = false;   // the window itself moves the pigeon table's cursor
     bool m_naDoorgaan = false;   // "Doorgaan" placed the pigeon table's cursor before its focus step
+    bool m_pijl = false;   // the pigeon table's cursor moves by the user's arrow key
+    int m_gekozenRij = -1;   // the pigeon cell the user went to himself (zelfGekozen)
+    int m_gekozenKol = -1;
+    int m_rijInHand = -1;   // the pigeon row whose entry the user is typing
     bool m_gesloten = false;
     quint64 m_schrijfmerk = 0;   // the stores' writes when the window opened (backupVragen)
     bool m_bezig = false;

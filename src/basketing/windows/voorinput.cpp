@@ -863,6 +863,8 @@ bool Voorinput::poulestaatBewaren()
     }
     if (opslag.geschreven)
         t.onvoltooid = true;
+    if (!opslag.jaartotaalFout.isEmpty())
+        opslagresultaat(false, QStringLiteral("De boeking in het jaartotaal"), opslag.jaartotaalFout);
     return true;
 }
 
@@ -1036,6 +1038,10 @@ bool Voorinput::volgendeDeelnemer()
         QString fout;
         Bladopslag opslag;
         const bool onvoltooid = t.onvoltooid;   // the full save below finishes him
+        // His statement follows below whenever something of his was stored:
+        // what it asks settles his sheets.
+        opslag.staatNaSchrijven = g.ladiescorrectie != 7;
+        opslag.staatAltijd = opslag.staatNaSchrijven && (onvoltooid || m_duivenBewerkt);
         if (!poulebriefbijwerken(lidkolom, &fout, true, &opslag)) {
             // The participant stays: nothing is printed and nothing cleared.
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
@@ -1266,8 +1272,11 @@ void Voorinput::trainingSplitsen()
     }
     QString fout;
     const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
-    (void)opslagresultaat(poulebriefbijwerken(lid, &fout), QStringLiteral("De poulestaat van lid ") + lid.trimmed(),
-                          fout);
+    Bladopslag opslag;
+    if (opslagresultaat(poulebriefbijwerken(lid, &fout, true, &opslag),
+                        QStringLiteral("De poulestaat van lid ") + lid.trimmed(), fout)
+        && !opslag.jaartotaalFout.isEmpty())
+        opslagresultaat(false, QStringLiteral("De boeking in het jaartotaal"), opslag.jaartotaalFout);
 }
 
 void Voorinput::mededelingWijzigen()

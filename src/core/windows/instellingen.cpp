@@ -7,6 +7,7 @@
 #include "core/windows/menucommands.h"
 #include "core/windows/printerinstellen.h"
 #include "platform/paths.h"
+#include "platform/safefile.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -22,6 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace qor {
 
@@ -80,7 +85,26 @@ instellingen::instellingen(QWidget *parent)
     m_opties = optieslezen();
     toon();
     m_laden = false;
+    for (const QLineEdit *veld : std::as_const(m_velden))
+        m_bevestigd.insert(veld, veld->text());
+    m_bijOpenen = uitVenster(false);
+    m_bewaard = m_bijOpenen;
+    m_layoutBijOpenen.copyFrom(m_layout);
+    const auto bestand = [](const QString &pad) -> std::optional<QByteArray> {
+        QFile f(pad);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    };
+    m_iniBijOpenen = bestand(inipad());
+    m_layoutbestandBijOpenen = bestand(paths::join(globals().programmapad, QStringLiteral("layout.grd")));
     werkVolgen(this);
+    // A tick, a choice and an accepted layout cell are confirmed as they are
+    // made (after the window has noted the change).
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::clicked, this, &instellingen::naBevestiging);
+    connect(m_layoutview, &GridView::cellEdited, this, &instellingen::naBevestiging);
 }
 
 void instellingen::bouw()
@@ -260,10 +284,6 @@ void instellingen::bouw()
         if (on)
             m_opties.Bold = id == 1;
     });
-    connect(findChild<QLineEdit *>(QStringLiteral("Text3")), &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (values::Val(t) > 2)
-            findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("2"));
-    });
 }
 
 bool instellingen::eventFilter(QObject *watched, QEvent *event)
@@ -273,7 +293,20 @@ bool instellingen::eventFilter(QObject *watched, QEvent *event)
         const auto *toets = static_cast<QKeyEvent *>(event);
         if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter)
             && !(toets->modifiers() & ~Qt::KeypadModifier)) {
-            // Taken here, so that it never presses a button on its way.
+            // Taken here, so that it never presses a button on its way. A
+            // refused number stays in its box; a confirmed value is stored
+            // before the keys go on.
+            QLineEdit *veld = m_velden[i];
+            if (!getalAanvaarden(veld))
+                return true;
+            const QString vorige = m_bevestigd.value(veld);
+            m_bevestigd.insert(veld, veld->text());
+            if (!bevestigdBewaren()) {
+                m_bevestigd.insert(veld, vorige);
+                return true;
+            }
+            if (!getyptNietBevestigd())
+                werkBewaard();
             QWidget *volgende = m_klaar;
             for (int j = i + 1; j < m_velden.size(); ++j) {
                 if (m_velden[j]->isEnabled()) {
@@ -404,24 +437,18 @@ void instellingen::layoutbewerkt(int row, int col)
     paginacontrole();
 }
 
-void instellingen::klaar()
+Opties instellingen::uitVenster(bool bevestigd) const
 {
     auto aan = [this](const char *name) {
         auto *b = findChild<QAbstractButton *>(QString::fromLatin1(name));
         return b && b->isChecked();
     };
-    auto getal = [this](const char *name) {
-        return values::CInt(values::Val(findChild<QLineEdit *>(QString::fromLatin1(name))->text()));
+    auto tekstuit = [this, bevestigd](const char *name) {
+        const auto *veld = findChild<QLineEdit *>(QString::fromLatin1(name));
+        return bevestigd ? m_bevestigd.value(veld) : veld->text();
     };
-    auto tekstuit = [this](const char *name) { return findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
-    // A layout with a ring width the result lists cannot print is not saved
-    // (a layout file read with one shows it first here).
-    if (ringbreedteFout()) {
-        msgbox(QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"), MsgIcon::Critical);
-        m_layout.setCurrent(kRingnummerRij, 0);
-        return;
-    }
-    Opties &o = m_opties;
+    auto getal = [&tekstuit](const char *name) { return values::CInt(values::Val(tekstuit(name))); };
+    Opties o = m_opties;
     if (o.isinkorfcentrum()) {
         o.alleniveaus = true;
         o.geselecteerdniveau = false;
@@ -448,6 +475,141 @@ void instellingen::klaar()
     o.Inkorfleider = tekstuit("Text4");
     o.mededeling = tekstuit("Text7");
     o.organisatie = tekstuit("Text8");
+    return o;
+}
+
+bool instellingen::getalAanvaarden(QLineEdit *veld)
+{
+    struct Grens {
+        const char *naam;
+        const char *wat;
+        int hoogste;
+    };
+    // The copies and the blank-line interval are whole numbers the setting
+    // can hold; the decimals of the points are 0, 1 or 2.
+    static const Grens grenzen[] = {
+        {"Text2", "Aantal kopieen na inkorven/lichten printen", 32767},
+        {"Text6", "Witregel in de uitslag na iedere ... prijzen", 32767},
+        {"Text3", "Aantal decimalen achter de komma kampioenschappunten", 2},
+    };
+    const auto *grens = std::find_if(std::begin(grenzen), std::end(grenzen),
+                                     [veld](const Grens &g) { return veld->objectName() == QLatin1String(g.naam); });
+    if (grens == std::end(grenzen))
+        return true;
+    const QString getypt = veld->text().trimmed();
+    bool getalOk = getypt.isEmpty();
+    const int n = getalOk ? 0 : getypt.toInt(&getalOk);
+    if (getalOk && n >= 0 && n <= grens->hoogste)
+        return true;
+    const QString vorige = m_bevestigd.value(veld);
+    // Put back before the message: the screen shows what is stored.
+    veld->setText(vorige);
+    msgbox(QStringLiteral("%1: \"%2\" is niet toegestaan.\nGeef een geheel getal van 0 tot en met %3.\n\n"
+                          "Het veld blijft %4.")
+               .arg(QString::fromLatin1(grens->wat), getypt, QString::number(grens->hoogste),
+                    vorige.trimmed().isEmpty() ? QStringLiteral("leeg") : vorige.trimmed()),
+           MsgIcon::Exclamation, QStringLiteral("Opties instellen"));
+    veld->setFocus();
+    veld->selectAll();
+    return false;
+}
+
+bool instellingen::getyptNietBevestigd() const
+{
+    return std::any_of(m_velden.begin(), m_velden.end(),
+                       [this](const QLineEdit *veld) { return veld->text() != m_bevestigd.value(veld); });
+}
+
+bool instellingen::layoutGewijzigd() const
+{
+    if (m_layout.rows() != m_layoutBijOpenen.rows() || m_layout.cols() != m_layoutBijOpenen.cols())
+        return true;
+    for (int r = 0; r < m_layout.rows(); ++r)
+        for (int c = 0; c < m_layout.cols(); ++c)
+            if (m_layout.textMatrix(r, c) != m_layoutBijOpenen.textMatrix(r, c)
+                || m_layout.cellChecked(r, c) != m_layoutBijOpenen.cellChecked(r, c))
+                return true;
+    return false;
+}
+
+bool instellingen::bevestigdBewaren()
+{
+    const Opties o = uitVenster(true);
+    bool ok = true;
+    if (o != m_bewaard || (m_iniGeschreven && o != m_bijOpenen)) {
+        const bool opties = optiesschrijven(o);
+        opslagresultaat(opties, QStringLiteral("De opties (") + QDir::toNativeSeparators(inipad()) + QLatin1Char(')'),
+                        QStringLiteral("Het instellingenbestand kan niet worden geschreven."));
+        if (opties) {
+            m_iniGeschreven = true;
+            m_bewaard = o;
+        }
+        ok = opties;
+    }
+    // A layout file that could not be read at opening is never saved over.
+    if (m_layoutOnleesbaar.isEmpty() && (layoutGewijzigd() || m_layoutGeschreven)) {
+        const QString layout = paths::join(globals().programmapad, QStringLiteral("layout.grd"));
+        const bool gelukt = opslagresultaat(m_layout.saveGrid(layout, GridSave::WithLayout),
+                                            QStringLiteral("De layout van de uitslag (")
+                                                + QDir::toNativeSeparators(layout) + QLatin1Char(')'),
+                                            QStringLiteral("Het bestand kan niet worden geschreven."));
+        m_layoutGeschreven = m_layoutGeschreven || gelukt;
+        ok = ok && gelukt;
+    }
+    return ok;
+}
+
+void instellingen::naBevestiging()
+{
+    if (bevestigdBewaren() && !getyptNietBevestigd())
+        werkBewaard();
+}
+
+bool instellingen::openingTerugzetten()
+{
+    const auto terug = [](bool geschreven, const QString &pad, const std::optional<QByteArray> &inhoud,
+                          const QString &wat) {
+        if (!geschreven)
+            return true;
+        QString fout;
+        const bool ok = inhoud ? saveFile(pad, *inhoud, &fout) : (!QFileInfo::exists(pad) || QFile::remove(pad));
+        return opslagresultaat(ok, wat + QStringLiteral(" (") + QDir::toNativeSeparators(pad) + QLatin1Char(')'),
+                               QStringLiteral("Het bestand kon niet worden teruggezet zoals het bij het openen was. ")
+                                   + fout);
+    };
+    const bool ini = terug(m_iniGeschreven, inipad(), m_iniBijOpenen, QStringLiteral("De opties"));
+    const bool layout = terug(m_layoutGeschreven, paths::join(globals().programmapad, QStringLiteral("layout.grd")),
+                              m_layoutbestandBijOpenen, QStringLiteral("De layout van de uitslag"));
+    if (ini)
+        m_iniGeschreven = false;
+    if (layout)
+        m_layoutGeschreven = false;
+    return ini && layout;
+}
+
+void instellingen::klaar()
+{
+    for (QLineEdit *veld : std::as_const(m_velden))
+        if (!getalAanvaarden(veld))
+            return;
+    // A layout with a ring width the result lists cannot print is not saved
+    // (a layout file read with one shows it first here).
+    if (ringbreedteFout()) {
+        msgbox(QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"), MsgIcon::Critical);
+        m_layout.setCurrent(kRingnummerRij, 0);
+        return;
+    }
+    Opties o = uitVenster(false);
+    // Nothing changed: nothing is written and nothing needs a restart (what
+    // was stored meanwhile and changed back is put back as it was).
+    if (o == m_bijOpenen && !layoutGewijzigd()) {
+        if (!openingTerugzetten())
+            return;
+        globals().herstartnodig = 0;
+        werkBewaard();
+        accept();
+        return;
+    }
 
     // What can be saved is saved; each part that could not be is named with
     // its reason.
@@ -458,6 +620,8 @@ void instellingen::klaar()
     // be gone at the restart.
     if (!opties)
         return;
+    m_iniGeschreven = true;
+    m_bewaard = o;
     optiestoepassen(o);
     const QString layout = paths::join(globals().programmapad, QStringLiteral("layout.grd"));
     const QString wat = QStringLiteral("De layout van de uitslag (") + QDir::toNativeSeparators(layout) + QLatin1Char(')');
@@ -480,9 +644,28 @@ void instellingen::klaar()
 
 void instellingen::annuleren()
 {
-    // Nothing of this window is kept: no setting, no layout, no value.
+    // What this opening stored is put back: no setting, no layout, no value
+    // of the window is kept. A file that cannot be put back is named, and
+    // the window stays.
+    if (!openingTerugzetten())
+        return;
     globals().herstartnodig = 0;
     werkVerwerpen();
+}
+
+void instellingen::reject()
+{
+    if (!sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
+        return;
+    // What the user confirmed is stored: it takes effect as after "Klaar /
+    // OK", with the restart; typing not confirmed is dropped.
+    if (m_iniGeschreven && m_bewaard != m_bijOpenen) {
+        optiestoepassen(m_bewaard);
+        globals().herstartnodig = -1;
+    } else if (m_layoutGeschreven && layoutGewijzigd()) {
+        globals().herstartnodig = -1;
+    }
+    QDialog::reject();
 }
 
 void optiesinstellen(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/paths.h"
+#include "platform/safefile.h"
 #include "platform/values.h"
 #include "platform/windows/bedraginvoer.h"
 #include "platform/windows/dialogs.h"
@@ -12,6 +13,7 @@
 #include "race_setup/racedata.h"
 #include "race_setup/racepoolsystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QFileInfo>
@@ -306,6 +308,7 @@ void Profiel::naBewerking(int row, int col)
                               QStringLiteral("Naam van de poule"), MsgIcon::Critical);
         }
     }
+    bool sponsor = false;
     if (col == poolsysteem::KolSoort && row >= 1 && row <= AantalPoules
         && poolsysteem::isSponsorSoort(int(values::Val(g.textMatrix(row, col))))) {
         const double oud = poolsysteem::sponsorbedrag(g, row);
@@ -317,7 +320,7 @@ void Profiel::naBewerking(int row, int col)
                 geenBedrag(this, antwoord);
             else if (centen > 0 && double(centen) / 100.0 != oud) {
                 poolsysteem::setSponsorbedrag(g, row, double(centen) / 100.0);
-                m_gewijzigd = true;
+                sponsor = true;
             }
         }
     }
@@ -328,9 +331,13 @@ void Profiel::naBewerking(int row, int col)
                           QStringLiteral(" [ Niveaunummer onjuist. ] "), MsgIcon::Critical);
         g.setTextMatrix(row, col, QStringLiteral("1"));
     }
-    if (!vorige || g.textMatrix(row, col) != *vorige)
+    const bool veranderd = sponsor || !vorige || g.textMatrix(row, col) != *vorige;
+    if (veranderd)
         m_gewijzigd = true;
     waarschuwingenTonen();
+    // An accepted change is on disk before the keys go on.
+    if (veranderd)
+        (void)direktBewaren();
 }
 
 void Profiel::nieuwSysteem()
@@ -350,6 +357,17 @@ void Profiel::nieuwSysteem()
         tabelTonen(false);
         return;
     }
+    // The new system is stored under its name at once: a system of that
+    // name in the folder would be written over.
+    const QString bestaand = pad(antwoord + QStringLiteral(".pro"));
+    if (QFileInfo(bestaand).isFile() && (antwoord + QStringLiteral(".pro")).compare(m_naam, Qt::CaseInsensitive) != 0) {
+        dialogs().message(this,
+                          QStringLiteral("Er is al een poulesysteem %1.\n\nKies het in de lijst of geef een andere naam.")
+                              .arg(QFileInfo(bestaand).fileName()),
+                          QStringLiteral("Nieuw poulesysteem invoeren"), MsgIcon::Exclamation);
+        tabelTonen(false);
+        return;
+    }
     m_naam = antwoord + QStringLiteral(".pro");
     m_rijenVrijgegeven = false;
     if (m_flexprof.rows() < poolsysteem::Rijen)
@@ -357,8 +375,9 @@ void Profiel::nieuwSysteem()
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
     tabelTonen(true);
-    m_gewijzigd = true;   // a new system exists only in the window
+    m_gewijzigd = true;   // a new system: the close question offers its name with the code
     m_label1->setText(QStringLiteral("Poulesysteem: ") + m_naam);
+    (void)direktBewaren();
 }
 
 void Profiel::reject()
@@ -380,14 +399,17 @@ bool Profiel::loslatenToegestaan(bool celGetypt)
     const bool ander = nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && QFileInfo(bestaand).isFile();
     const MsgResult antwoord = dialogs().message(
         this,
-        QStringLiteral("Het poulesysteem %1 is niet opgeslagen.\n\nNu opslaan als %2?%3")
+        QStringLiteral("Het poulesysteem %1 is gewijzigd.\n\nNu opslaan als %2?%3\n\n"
+                       "\"Nee\" zet het poulesysteem terug zoals het bij het openen was.")
             .arg(m_naam, nieuw,
                  ander ? QStringLiteral("\n(Het bestaande bestand %1 wordt dan vervangen.)").arg(nieuw) : QString()),
         QStringLiteral("Poule profiel opslaan"), MsgIcon::Question, MsgButtons::YesNoCancel, MsgDefault::No);
     if (antwoord == MsgResult::Cancel)
         return false;
+    // "Nee": what was stored as it was typed is put back; a file that
+    // cannot be put back is named and the window stays.
     if (antwoord != MsgResult::Yes)
-        return true;
+        return openingTerugzetten();
     // A save that failed said so; the window stays with the edits.
     return !nieuw.isEmpty() && opslaanAls(nieuw);
 }
@@ -422,28 +444,86 @@ bool Profiel::opslaanAls(const QString &nieuw)
     }
     // Names that differ only in letter case are one file, as in the
     // installations the files come from: the existing file is written.
-    const QString pad = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
+    const QString doel = pad(nieuw);
+    if (!tabelSchrijven(doel)) {
+        // The edits stay in the window, so that nothing is lost.
+        showError(75, QStringLiteral("Het bestand kan niet worden geschreven: ") + doel,
+                  QStringLiteral("Profiel/command2"));
+        return false;
+    }
+    // The file the system came from, under another name: one this window
+    // made for a new system is its own and goes; one that was there is
+    // offered for removal, and kept as it was at opening (the changes are
+    // in the new file).
+    const QString oud = m_naam.isEmpty() ? QString() : pad(m_naam);
+    if (nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && !oud.isEmpty() && QFileInfo(oud).isFile()) {
+        const bool eigen = m_bijOpenen.contains(oud) && !m_bijOpenen.value(oud).has_value();
+        if (eigen
+            || askYesNoDefaultNo(QStringLiteral("Wilt u het het bestand: ") + m_naam + QStringLiteral(" verwijderen?"),
+                                 QStringLiteral("Oud profiel verwijderen"))) {
+            QFile::remove(oud);
+        } else if (m_bijOpenen.contains(oud)) {
+            (void)bestandTerugzetten(oud);   // a failure is said there
+        }
+    }
+    m_bijOpenen.clear();
+    m_naam = nieuw;
+    m_gewijzigd = false;
+    return true;
+}
+
+QString Profiel::pad(const QString &naam) const
+{
+    return paths::existingNoCase(paths::join(globals().programmapad, naam));
+}
+
+bool Profiel::tabelSchrijven(const QString &doel)
+{
+    if (!m_bijOpenen.contains(doel)) {
+        QFile f(doel);
+        m_bijOpenen.insert(doel, f.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(f.readAll()) : std::nullopt);
+    }
     // The file keeps the payout steps in hundredths, as it always did.
     Grid opgeslagen;
     opgeslagen.copyFrom(m_flexprof);
     poolsysteem::afgangenOpslaan(opgeslagen);
-    if (!poolsysteem::bewaren(opgeslagen, pad)) {
-        // The edits stay in the window, so that nothing is lost.
-        showError(75, QStringLiteral("Het bestand kan niet worden geschreven: ") + pad,
-                  QStringLiteral("Profiel/command2"));
-        return false;
+    return poolsysteem::bewaren(opgeslagen, doel);
+}
+
+bool Profiel::direktBewaren()
+{
+    if (m_naam.isEmpty() || !paths::isSafeFileNamePart(m_naam))
+        return true;
+    const QString doel = pad(m_naam);
+    return opslagresultaat(tabelSchrijven(doel),
+                           QStringLiteral("Het poulesysteem ") + m_naam + QStringLiteral(" (")
+                               + QDir::toNativeSeparators(doel) + QLatin1Char(')'),
+                           QStringLiteral("Het bestand kan niet worden geschreven; de wijziging staat alleen in het "
+                                          "venster."));
+}
+
+bool Profiel::bestandTerugzetten(const QString &doel)
+{
+    const std::optional<QByteArray> inhoud = m_bijOpenen.value(doel);
+    QString fout;
+    const bool ok = inhoud ? saveFile(doel, *inhoud, &fout) : (!QFileInfo::exists(doel) || QFile::remove(doel));
+    if (ok)
+        m_bijOpenen.remove(doel);
+    return opslagresultaat(ok, QStringLiteral("Het poulesysteem (") + QDir::toNativeSeparators(doel) + QLatin1Char(')'),
+                           QStringLiteral("Het bestand kon niet worden teruggezet zoals het bij het openen was. ")
+                               + fout);
+}
+
+bool Profiel::openingTerugzetten()
+{
+    bool ok = true;
+    for (const QString &doel : m_bijOpenen.keys())
+        ok = bestandTerugzetten(doel) && ok;
+    if (ok) {
+        m_gewijzigd = false;
+        m_teruggezet = true;
     }
-    // Only a file that is there can be offered for removal: a new system had
-    // none under its old name.
-    const QString oud = m_naam.isEmpty() ? QString() : paths::existingNoCase(paths::join(globals().programmapad, m_naam));
-    if (nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && !oud.isEmpty() && QFileInfo(oud).isFile()
-        && askYesNoDefaultNo(QStringLiteral("Wilt u het het bestand: ") + m_naam + QStringLiteral(" verwijderen?"),
-                             QStringLiteral("Oud profiel verwijderen"))) {
-        QFile::remove(oud);
-    }
-    m_naam = nieuw;
-    m_gewijzigd = false;
-    return true;
+    return ok;
 }
 
 void Profiel::printen()
@@ -494,6 +574,7 @@ void Profiel::regelPlakken()
     m_gewijzigd = true;
     poolsysteem::regelPlakken(m_flexprof, m_flexprof.row(), m_buffer);
     groepBijwerken();
+    (void)direktBewaren();
     globals().herstartnodig = -1;
 }
 
@@ -504,6 +585,7 @@ void Profiel::regelVerwijderen()
     m_gewijzigd = true;
     poolsysteem::regelVerwijderen(m_flexprof, m_flexprof.row());
     groepBijwerken();
+    (void)direktBewaren();
     globals().herstartnodig = -1;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // The pool-system editor `profiel` ("Poule-systeem"): the ".pro" files of
 // the program folder in a list, one of them (or a new one) in the table
-// `flexprof`; "Klaar/stoppen" saves it under a name that carries the
-// organisation code.
+// `flexprof`. Every accepted change is stored at once in the file the system
+// carries; "Klaar/stoppen" saves it under a name that carries the
+// organisation code, and "Nee" on closing puts back what was there at
+// opening.
 
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
 #include "race_setup/poolsystem.h"
+
+#include <QByteArray>
+#include <QMap>
+
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -26,6 +33,8 @@ public:
     Grid &flexprof() { return m_flexprof; }
     GridView *view() const { return m_view; }
     QString huidigeNaam() const { return m_naam; }
+    // True once "Nee" on closing put the files back as they were at opening.
+    bool openingTeruggezet() const { return m_teruggezet; }
 
     // The default pool system (the menu entry does this before showing).
     void standaardSysteem();
@@ -40,10 +49,10 @@ public:
     void regelPlakken();
     void regelVerwijderen();
 
-    // Escape and the close box: a system that was made or changed and not
-    // saved is not dropped without asking: "Ja" saves it under its own name
-    // (with the organisation code), "Nee" (the default) leaves it, Escape
-    // or "Annuleren" stays in the window.
+    // Escape and the close box: a system that was made or changed is not
+    // closed without asking: "Ja" saves it under its own name (with the
+    // organisation code), "Nee" (the default) puts back the files as they
+    // were at opening, Escape or "Annuleren" stays in the window.
     void reject() override;
 
 private:
@@ -60,11 +69,26 @@ private:
     // use this system, they are named and the user is asked ("Nee" the
     // default), once for the system shown.
     bool rijMagVerschuiven(const QString &opdracht);
+    // Stores the table at once in the file of the name it carries; a failure
+    // is said. False when it was not stored.
+    bool direktBewaren();
+    // Writes the table to `pad`, noting first what the file held at opening.
+    [[nodiscard]] bool tabelSchrijven(const QString &pad);
+    // Puts back every file this opening wrote as it was at opening (a file
+    // that was not there is removed); a failure is said.
+    bool openingTerugzetten();
+    // One file as it was at opening.
+    bool bestandTerugzetten(const QString &pad);
+    QString pad(const QString &naam) const;
 
     Grid m_flexprof;
     QString m_naam;
     bool m_gewijzigd = false;   // made or edited since it was loaded or saved
     bool m_rijenVrijgegeven = false;   // the user let rows move under basketed races
+    // The files this opening wrote, with what they held at opening (no
+    // value: the file was not there).
+    QMap<QString, std::optional<QByteArray>> m_bijOpenen;
+    bool m_teruggezet = false;
     poolsysteem::Rijbuffer m_buffer{};
     QListWidget *m_file1 = nullptr;
     GridView *m_view = nullptr;
