@@ -759,7 +759,7 @@ bool RecordStore::open()
     (void)sqlite::Database::commitAll();
     const QString file = paths::existingNoCase(d->base + QLatin1String(kExtensions[0]));
     if (d->base.isEmpty() || !QFileInfo(file).isFile()) {
-        d->error = QStringLiteral("no store at %1").arg(d->base);
+        d->error = QStringLiteral("het bestand %1 is er niet").arg(d->base);
         return false;
     }
     if (!d->db.open(file, false)) {
@@ -818,7 +818,7 @@ bool RecordStore::open()
 bool RecordStore::extendLayout(const QString &layoutstring, const QStringList &names)
 {
     if (!d->isOpen()) {
-        d->error = QStringLiteral("the store at %1 is not open").arg(d->base);
+        d->error = QStringLiteral("het bestand %1 is niet geopend").arg(d->base);
         return false;
     }
     std::vector<FieldSpec> specs;
@@ -1016,11 +1016,11 @@ double RecordStore::number(const QString &name) const
 bool RecordStore::setField(int i, const QVariant &value)
 {
     if (!d->adding && d->pos != Impl::Pos::Row) {
-        d->error = QStringLiteral("no current record to set field %1 on").arg(i);
+        d->error = QStringLiteral("er is geen record gekozen om veld %1 in te vullen (het bestand is gesloten of het record bestaat niet meer)").arg(i);
         return false;
     }
     if (i < 0 || i > d->n()) {
-        d->error = QStringLiteral("no field number %1 in %2").arg(i).arg(d->base);
+        d->error = QStringLiteral("veld %1 bestaat niet in %2").arg(i).arg(d->base);
         d->refused = d->error;
         return false;
     }
@@ -1044,7 +1044,7 @@ bool RecordStore::setField(const QString &name, const QVariant &value)
 {
     const int i = d->number(name);
     if (i < 0 && (d->adding || d->pos == Impl::Pos::Row)) {
-        d->error = QStringLiteral("no field \"%1\" in %2").arg(name, d->base);
+        d->error = QStringLiteral("veld \"%1\" bestaat niet in %2").arg(name, d->base);
         d->refused = d->error;
         qWarning("RecordStore: %s", qPrintable(d->error));
         return false;
@@ -1317,8 +1317,10 @@ void RecordStore::cancelUpdate()
 
 bool RecordStore::update()
 {
-    if (!d->isOpen())
+    if (!d->isOpen()) {
+        d->error = QStringLiteral("het bestand %1 is niet geopend").arg(d->base);
         return false;
+    }
     if (!d->refused.isEmpty()) {
         d->error = d->refused;
         return false;

@@ -7,6 +7,8 @@
 #include "platform/grid.h"
 #include "platform/values.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -329,6 +331,12 @@ bool rijSchrijven(Grid &tabel, int r, RecordStore &lid)
     return lid.update();
 }
 
+bool geheelGetal(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+
 Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, RecordStore &lid,
                       RecordStore &hok, const LidVragen &vragen, QString *fout)
 {
@@ -365,6 +373,11 @@ Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, Rec
         if (komma >= 0)
             t[komma] = QLatin1Char('.');
         tabel.setTextMatrix(r, c, t.isEmpty() ? QStringLiteral(" ") : t);
+    } else if (c == Kombinatie) {
+        // 0 stands for no combination and is kept as a blank; text that is
+        // no number at all would go the same way without a word.
+        if (!tekst.isEmpty() && values::Val(tekst) == 0 && !geheelGetal(tekst))
+            return Bewerking::GeenNummer;
     }
     tabel.setTextMatrix(r, c, tabel.textMatrix(r, c).toUpper());
     if (!zoekLid(lid, sleutelVanRij(tabel, r)))

@@ -105,6 +105,7 @@ enum class Bewerking {
     LengteFout,      // member number not eight characters: nothing written
     NummerBezet,     // member number already taken by another member: refused
     GeenCoordinaat,  // a loft coordinate that is not one: nothing written
+    GeenNummer,      // a combination that is no number: nothing written
     Mislukt,         // the store refused a write (`fout` of naBewerking says why)
 };
 
@@ -113,6 +114,9 @@ struct LidVragen {
     // "NPO-lidnummer is gewijzigd. Hokringentabel bijwerken?"
     std::function<bool()> hokringenBijwerken;
 };
+
+// A count or number typed in a cell: digits only, nothing else.
+bool geheelGetal(const QString &tekst);
 
 // The write-back after cell (r, c) was edited; the cell holds the new text and
 // `bewerklidnr` the member number the row had before the edit.

@@ -12,6 +12,7 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "support_members.h"
+#include "berichtensupport.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,9 +88,9 @@ private slots:
         shared().ver.setIndex(QStringLiteral("Vernr"));
         QCOMPARE(shared().ver.seek("2466"), 0);
         QCOMPARE(shared().ver.text("Naam-vereniging").trimmed(), QStringLiteral("DE POSTDUIF"));
-        // The row shows what was stored: baskets typed as a word are none.
-        QVERIFY(view->gridModel()->setData(view->indexOf(1, Manden), "vier", Qt::EditRole));
-        QCOMPARE(clubs.tabel().textMatrix(1, Manden), QStringLiteral("0"));
+        // The row shows what was stored: a count of baskets as a number.
+        QVERIFY(view->gridModel()->setData(view->indexOf(1, Manden), "04", Qt::EditRole));
+        QCOMPARE(clubs.tabel().textMatrix(1, Manden), QStringLiteral("4"));
         // Editing the last column leaves the cursor there.
         clubs.tabel().setCurrent(1, VerReserve);
         QVERIFY(view->gridModel()->setData(view->indexOf(1, VerReserve), "x", Qt::EditRole));
@@ -130,6 +131,50 @@ private slots:
         klik(&clubs, "Command5");
         QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken?"));
         QVERIFY(QFile::exists(m_folder->file("verenigingen.grd")));
+    }
+
+    // Baskets typed as a word are refused with a message, the cell put back
+    // to what is stored and the entry waiting in it; a number then goes in.
+    void basketsThatAreNoNumberAreRefused()
+    {
+        Clubs clubs;
+        clubs.laden();
+        clubs.show();
+        QVERIFY(QTest::qWaitForWindowActive(&clubs));
+        klik(&clubs, "Command1");
+        GridView *view = clubs.view();
+        QTRY_VERIFY(view->bezigMetBewerken());
+        qortest::typen("2466");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(clubs.tabel().textMatrix(1, Vernr), QStringLiteral("2466"));
+        QTRY_VERIFY(!view->stapOnderweg());
+        view->scrollTo(view->indexOf(1, Manden));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->indexOf(1, Manden)).center());
+        QTRY_COMPARE(view->currentIndex(), view->indexOf(1, Manden));
+
+        setDialogService(nullptr);
+        QStringList titels;
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        typist.gezien = [&](QDialog *box) { titels << box->windowTitle(); };
+        qortest::typen("abc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        QVERIFY2(typist.teksten.first().startsWith("Manden: \"abc\" is geen nummer."), qPrintable(typist.teksten.first()));
+        QVERIFY(titels.first().startsWith("Verenigingen"));
+        QCOMPARE(clubs.tabel().textMatrix(1, Manden), QStringLiteral("0"));
+        // The entry waits in the cell's editor for the user to correct.
+        QTRY_VERIFY(view->bezigMetBewerken());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        qortest::typen("3");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(clubs.tabel().textMatrix(1, Manden), QStringLiteral("3"));
+        setDialogService(m_dialogs);
+        QCOMPARE(typist.teksten.size(), 1);
+        shared().ver.setIndex(QStringLiteral("Vernr"));
+        QCOMPARE(shared().ver.seek("2466"), 0);
+        QCOMPARE(shared().ver.field(Manden).toInt(), 3);
     }
 
     void detailsPrintFiveBlocksAPage()

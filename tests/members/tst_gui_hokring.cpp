@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTest>
 
 using namespace qor;
@@ -341,7 +342,79 @@ private slots:
         QCOMPARE(m_dialogs->messages().size(), 1);
         QVERIFY2(!m_dialogs->messages().first().contains("staat al"), qPrintable(m_dialogs->messages().first()));
         QVERIFY(m_dialogs->sawMessage("kon niet worden opgeslagen"));
+        // The box has the register's title, whatever window is active.
+        QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Hokringen"));
         QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));
+    }
+
+    // The year of a pigeon added by hand takes digits only: a letter is
+    // refused where it was typed, a fifth digit too, and the year typed goes in.
+    void aYearKeyTheCellCannotTakeIsSaid()
+    {
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        GridView *v = view(*w);
+        QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(v->bezigMetBewerken());
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        qortest::typen("A");
+        auto *jaar = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(jaar && v->isAncestorOf(jaar));
+        QCOMPARE(jaar->text(), QString());
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Hier kunnen alleen cijfers worden ingevoerd."));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        qortest::typen("20267");
+        QCOMPARE(jaar->text(), QStringLiteral("2026"));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Dit veld is vol: er kan niets meer bij."));
+        QTest::keyClick(jaar, Qt::Key_Return);
+        QTRY_COMPARE(w->flexhok().textMatrix(1, kJaar), QStringLiteral("26"));
+    }
+
+    // The close box while a ring is typed and not confirmed: the register
+    // asks first under its own title, "Nee" keeps the ring in its open cell,
+    // and "Ja" closes storing nothing of it, with no error on the way.
+    void closeBoxWithATypedRingAsksFirst()
+    {
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int voor = hok().recordCount();
+        GridView *v = view(*w);
+        QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(v->bezigMetBewerken());
+        qortest::typen("25");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, kRing));
+        QTRY_VERIFY(!v->stapOnderweg());
+        v->setFocus();
+        qortest::typen("77");
+        QVERIFY(v->bezigMetBewerken());
+
+        setDialogService(nullptr);
+        QStringList titels;
+        qortest::Berichtentypist typist({qortest::Berichtentypist::klik("Nee")});
+        typist.gezien = [&](QDialog *box) { titels << box->windowTitle(); };
+        QVERIFY(!w->close());
+        QCOMPARE(typist.teksten.size(), 1);
+        QVERIFY2(typist.teksten.first().contains("Wat is ingevoerd is nog niet opgeslagen"), qPrintable(typist.teksten.first()));
+        QVERIFY2(titels.first().startsWith("Hokringen"), qPrintable(titels.first()));
+        QVERIFY(w->isVisible());
+        QTRY_VERIFY(v->bezigMetBewerken());
+        QLineEdit *ring = nullptr;
+        QTRY_VERIFY((ring = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(ring));
+        QCOMPARE(ring->text(), QStringLiteral("77"));
+        QCOMPARE(hok().recordCount(), voor);
+
+        typist.erbij(qortest::Berichtentypist::klik("Ja"));
+        typist.erbij(qortest::Berichtentypist::klik("Nee"));   // no backup
+        QVERIFY(w->close());
+        setDialogService(m_dialogs);
+        QCOMPARE(typist.teksten.size(), 3);
+        QVERIFY2(typist.teksten.at(2).contains("Backup van de gegevens maken?"), qPrintable(typist.teksten.join(" | ")));
+        QCOMPARE(typist.onverwacht, 0);
+        openbasisbestanden();
+        QCOMPARE(hok().recordCount(), voor);
     }
 
     void ringSeries()

@@ -19,6 +19,7 @@
 #include "platform/windows/gridview.h"
 #include "support_members.h"
 #include "testpaths.h"
+#include "berichtensupport.h"
 
 #include <QDir>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace qor;
 using namespace qor::members;
@@ -679,6 +681,50 @@ private slots:
         QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
         QCOMPARE(leden.tabel().textMatrix(1, NPOlidnr), QStringLiteral("25630005"));
         QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
+    // Keys into the member table that do not go in are said: the club
+    // number follows from the member number and takes no key (said at the
+    // cell; Enter goes on), and a combination that is no number is refused
+    // with a message, the cell showing what is stored.
+    void keysThatDoNotGoInAreSaid()
+    {
+        qortest::addLid({{NPOlidnr, "22010002"}, {NPOvernr, "2201"}, {Naam, "JANSEN"}, {Kombinatie, "12"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QVERIFY(QTest::qWaitForWindowActive(&leden));
+        GridView *view = leden.view();
+        const auto klikCel = [view](int kolom) {
+            view->scrollTo(view->indexOf(1, kolom));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->indexOf(1, kolom)).center());
+            QTRY_COMPARE(view->currentIndex(), view->indexOf(1, kolom));
+        };
+        klikCel(NPOvernr);
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(view, Qt::Key_7);
+        QVERIFY(!view->bezigMetBewerken());
+        QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex(), view->indexOf(1, Email));
+        QCOMPARE(leden.tabel().textMatrix(1, NPOvernr), QStringLiteral("2201"));
+
+        klikCel(Kombinatie);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        QStringList titels;
+        typist.gezien = [&](QDialog *box) { titels << box->windowTitle(); };
+        qortest::typen("abc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        setDialogService(m_dialogs);
+        QVERIFY2(typist.teksten.first().startsWith("Kombinatie: \"abc\" is geen nummer."), qPrintable(typist.teksten.first()));
+        QVERIFY(titels.first().startsWith("Ledenbestand"));
+        QTRY_COMPARE(leden.tabel().textMatrix(1, Kombinatie).trimmed(), QStringLiteral("12"));
+        QVERIFY(qortest::seekLid("22010002"));
+        QCOMPARE(shared().lid.text("Kombinatie").trimmed(), QStringLiteral("12"));
+        QCOMPARE(shared().lid.text("NPO-vernr").trimmed(), QStringLiteral("2201"));
     }
 
     // The club filter shows only the members of the own club. When the last

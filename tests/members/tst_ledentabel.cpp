@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("name upper case, name/place") << int(Naam) << "jansen" << "JANSEN" << "JANASS";
         QTest::newRow("residence") << int(Woonplaats) << "hoogeveen" << "HOOGEVEEN" << "PIEHOO";
         QTest::newRow("decimal comma") << int(GPSNoord) << " 520512,34 " << "520512.34" << "";
-        QTest::newRow("combination not a number") << int(Kombinatie) << "abc" << "" << "";
+        QTest::newRow("combination 0 is none") << int(Kombinatie) << "0" << "" << "";
         QTest::newRow("e-mail upper case") << int(Email) << "a@b.nl" << "A@B.NL" << "";
         QTest::newRow("birth date") << int(GebDatum) << "15/06/1960" << "15-06-1960" << "";
     }

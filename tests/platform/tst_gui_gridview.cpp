@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QIntValidator>
+#include <QSpinBox>
+#include <QDateEdit>
 
 using namespace qor;
 
@@ -718,6 +721,87 @@ private slots:
             QTest::keyClick(view, '8');
             QTRY_VERIFY(editor());
             QCOMPARE(editor()->text(), QStringLiteral("8"));
+        }
+    }
+
+    // A key that a cell's edit mask or length, or a field's validator, keeps
+    // out is said at the field; the key that does go in is not.
+    void aKeyAFieldKeepsOutIsSaid_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("tekst");      // what the field then holds
+        QTest::addColumn<QString>("melding");    // empty: nothing said
+        const QString cijfers = QStringLiteral("Hier kunnen alleen cijfers worden ingevoerd.");
+        const QString vol = QStringLiteral("Dit veld is vol: er kan niets meer bij.");
+        QTest::newRow("mask of digits, a letter") << "masker" << "2A" << "2" << cijfers;
+        QTest::newRow("mask of digits, full") << "masker" << "20267" << "2026" << vol;
+        QTest::newRow("mask of digits, taken") << "masker" << "26" << "26" << QString();
+        QTest::newRow("cell of three, full") << "lengte" << "abcd" << "abc" << vol;
+        QTest::newRow("cell without bounds") << "vrij" << "abcd" << "abcd" << QString();
+        QTest::newRow("field of whole numbers, a sign") << "validator" << "1;" << "1"
+                                                       << cijfers;
+        QTest::newRow("field of whole numbers, full") << "validator" << "1234567" << "123456"
+                                                     << QStringLiteral("Het teken \"7\" kan hier niet worden ingevoerd.");
+        QTest::newRow("spin box, a letter") << "spinbox" << "x" << "0" << cijfers;
+        QTest::newRow("date box, a letter") << "datum" << "x" << "18-12-2026" << cijfers;
+    }
+    void aKeyAFieldKeepsOutIsSaid()
+    {
+        QFETCH(QString, soort);
+        QFETCH(QString, getypt);
+        QFETCH(QString, tekst);
+        QFETCH(QString, melding);
+        Grid g;
+        g.setCols(2);
+        g.setRows(2);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        g.setColEditMask(1, soort == "masker" ? "9999" : "");
+        if (soort == "lengte")
+            g.setColMaxLength(1, 3);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        auto *veld = new QLineEdit(&w);
+        veld->setValidator(new QIntValidator(0, 999999, veld));
+        auto *box = new QSpinBox(&w);
+        auto *datum = new QDateEdit(QDate(2026, 12, 18), &w);
+        datum->setDisplayFormat("dd-MM-yyyy");
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        l->addWidget(veld);
+        l->addWidget(box);
+        l->addWidget(datum);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (soort == "validator" || soort == "spinbox" || soort == "datum") {
+            QWidget *doel = soort == "validator" ? static_cast<QWidget *>(veld)
+                            : soort == "datum"   ? static_cast<QWidget *>(datum)
+                                                 : box;
+            doel->setFocus();
+            QTRY_VERIFY(doel->hasFocus());
+            if (box == doel)
+                box->findChild<QLineEdit *>()->selectAll();
+        } else {
+            view->setFocus();
+            view->setCurrentIndex(view->indexOf(1, 1));
+        }
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        qortest::typen(getypt);
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (!e && box->hasFocus())
+            e = box->findChild<QLineEdit *>();
+        if (!e && datum->hasFocus())
+            e = datum->findChild<QLineEdit *>();
+        QVERIFY(e);
+        QCOMPARE(e->text(), tekst);
+        if (melding.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY2(QToolTip::text().isEmpty(), qPrintable(QToolTip::text()));
+        } else {
+            QTRY_COMPARE(QToolTip::text(), melding);
         }
     }
 

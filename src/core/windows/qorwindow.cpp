@@ -4,6 +4,7 @@
 #include "platform/windows/vraagonderweg.h"
 #include "platform/grid.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/toetsweigering.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -169,6 +170,7 @@ void centreOnMainWindow(QWidget *window)
 QorDialog::QorDialog(const QString &name, QWidget *parent) : QDialog(parent)
 {
     setObjectName(name);
+    geweigerdeToetsenMelden();
     if (const auto design = designSize(name)) {
         resize(designPixels(*design));
         m_scaler = new LayoutScaler(this, *design);
@@ -438,6 +440,7 @@ void QorDialog::keyPressEvent(QKeyEvent *event)
 QorWindow::QorWindow(const QString &name, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(name);
+    geweigerdeToetsenMelden();
     if (const auto design = designSize(name))
         resize(designPixels(*design));
 }

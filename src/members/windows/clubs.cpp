@@ -7,6 +7,7 @@
 #include "core/windows/menucommands.h"
 #include "core/windows/printerinstellen.h"
 #include "members/koppelingen.h"
+#include "members/ledentabel.h"
 #include "members/verenigingentabel.h"
 #include "members/windows/meldingen.h"
 #include "members/windows/memberwindows.h"
@@ -48,6 +49,8 @@ Clubs::Clubs(QWidget *parent)
     m_view->setObjectName(QStringLiteral("flexver"));
     m_view->setGrid(&m_tabel);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Each row is stored from its cells: a refused entry never stays in one.
+    m_view->setWeigeringTerugzetten(true);
     toetsenKoppelen(m_view, {{Qt::Key_Delete, [this] { verenigingVerwijderen(); }},
                              {Qt::Key_Insert, [this] { verenigingToevoegen(); }}});
 
@@ -96,6 +99,11 @@ void Clubs::laden()
 
 void Clubs::naCelBewerking(int r, int c)
 {
+    if (c == Manden && !m_tabel.textMatrix(r, c).trimmed().isEmpty() && !geheelGetal(m_tabel.textMatrix(r, c))) {
+        meldGeenNummer(QStringLiteral("Manden"), m_tabel.textMatrix(r, c), windowTitle());
+        m_view->terugInBewerking(r, c);
+        return;
+    }
     globals().herstartnodig = -1;
     globals().gegevensongewijzigd = 0;
     if (!clubRijSchrijven(m_tabel, r, c, shared().ver))

@@ -444,7 +444,10 @@ void Hokring::closeEvent(QCloseEvent *event)
 
 void Hokring::reject()
 {
-    if (!werkLoslaten())
+    // A ring still being typed is never stored by closing: its cell closes
+    // unstored, the question counts it as typed work, and "Nee" opens it
+    // again as it was.
+    if (!sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
         return;
     sluiten(true);
     QorDialog::reject();

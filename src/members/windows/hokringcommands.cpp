@@ -135,7 +135,7 @@ void Hokring::naBewerken(int r, int c)
     if (!schrijfRijTerug(t, r, hok(), &fout)) {
         msgbox(QStringLiteral("Duif met ringnummer: ") + t.textMatrix(r, kJaar) + QLatin1Char('-')
                    + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (") + fout + QStringLiteral(")."),
-               MsgIcon::Critical);
+               MsgIcon::Critical, windowTitle());
         // What was not stored does not stay on screen as if it were; a row
         // never stored keeps no ring that looks registered.
         if (!hokringen::rijTonen(t, r, hok()) && t.textMatrix(r, kPkey).trimmed().isEmpty())

@@ -57,6 +57,9 @@ Leden::Leden(QWidget *parent)
     // A double-click opens the entry form, so it does not start a cell edit.
     m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                             | QAbstractItemView::SelectedClicked);
+    // The club number follows from the member number: typed, it would be
+    // thrown away when the row is stored.
+    m_view->setGeenInvoer([](int, int c) { return c == NPOvernr; });
     toetsenKoppelen(m_view, {{Qt::Key_Space, [this] { openInvoer(); }},
                              {Qt::Key_Delete, [this] { lidVerwijderen(); }},
                              {Qt::Key_Insert, [this] { lidToevoegen(); }}});
@@ -202,6 +205,9 @@ void Leden::naCelBewerking(int r, int c)
     case Bewerking::GeenCoordinaat:
         meldGeenCoordinaat(c, getypt, QStringLiteral("Ledenbestand"));
         break;
+    case Bewerking::GeenNummer:
+        meldGeenNummer(m_tabel.textMatrix(0, c).trimmed(), getypt, QStringLiteral("Ledenbestand"));
+        break;
     default:
         // A birth date that is no date is not stored: said, and put back below.
         if (c == GebDatum && !getypt.trimmed().isEmpty() && getypt.trimmed() != QLatin1String("00:00:00")
@@ -214,7 +220,8 @@ void Leden::naCelBewerking(int r, int c)
     // that no list or export made from the table carries it.
     rijTonen(m_tabel, r, shared().lid);
     m_bewerklidnr = m_tabel.textMatrix(r, NPOlidnr);
-    if (uitkomst != Bewerking::Mislukt && uitkomst != Bewerking::LengteFout && uitkomst != Bewerking::GeenCoordinaat)
+    if (uitkomst != Bewerking::Mislukt && uitkomst != Bewerking::LengteFout && uitkomst != Bewerking::GeenCoordinaat
+        && uitkomst != Bewerking::GeenNummer)
         m_tabel.setCurrent(r, volgendeKolom(m_tabel, c));
     m_bezig = false;
 }

@@ -29,6 +29,12 @@ void meldNummerBezet(const QString &nummer)
            MsgIcon::Exclamation, QStringLiteral("NPO-lidnummer"));
 }
 
+void meldGeenNummer(const QString &veld, const QString &tekst, const QString &titel)
+{
+    msgbox(QStringLiteral("%1: \"%2\" is geen nummer.\n\nTyp alleen cijfers.").arg(veld, tekst.trimmed()),
+           MsgIcon::Exclamation, titel);
+}
+
 void meldGeenCoordinaat(int kolom, const QString &tekst, const QString &titel)
 {
     const QString veld = kolom == GPSNoord ? QStringLiteral("GPS-Noord") : QStringLiteral("GPS-Oost");

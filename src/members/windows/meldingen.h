@@ -15,6 +15,8 @@ void meldLengteFout();
 void meldNummerBezet(const QString &nummer);
 // A loft coordinate (column or row `kolom`: 9 north, 10 east) that is not one.
 void meldGeenCoordinaat(int kolom, const QString &tekst, const QString &titel);
+// A number cell (`veld` its heading) typed with something that is no number.
+void meldGeenNummer(const QString &veld, const QString &tekst, const QString &titel);
 
 // The archive a store's backup goes into and the mask of the store's files,
 // below the program folder ("\backup\leden.zip", "\lid.i*").

@@ -3,6 +3,7 @@
 #include "platform/values.h"
 #include "platform/windows/bedraginvoer.h"
 #include "platform/windows/tijdtoetsen.h"
+#include "platform/windows/toetsweigering.h"
 
 #include <cmath>
 
@@ -452,6 +453,7 @@ void GridModel::onReset()
 GridView::GridView(QWidget *parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("gridView"));
+    geweigerdeToetsenMelden();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
