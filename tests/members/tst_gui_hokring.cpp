@@ -397,7 +397,7 @@ private slots:
         typist.gezien = [&](QDialog *box) { titels << box->windowTitle(); };
         QVERIFY(!w->close());
         QCOMPARE(typist.teksten.size(), 1);
-        QVERIFY2(typist.teksten.first().contains("Wat is ingevoerd is nog niet opgeslagen"), qPrintable(typist.teksten.first()));
+        QVERIFY2(typist.teksten.first().contains("Wat in de cel is getypt, is nog niet opgeslagen"), qPrintable(typist.teksten.first()));
         QVERIFY2(titels.first().startsWith("Hokringen"), qPrintable(titels.first()));
         QVERIFY(w->isVisible());
         QTRY_VERIFY(v->bezigMetBewerken());
