@@ -218,17 +218,18 @@ jaartotaal::Boeking Gegevens::boeking() const
     b.naam = naam;
     b.kosten = kosten();
     b.nuUitbetaald = nuUitbetaald;
-    // The cash the member handed over: what his sheets record as paid. The
-    // prize money paid out to him at the table is already set against
-    // them, so this is below zero when he took more than he paid.
+    // The cash the member handed over: what his sheets record as paid, less
+    // the prize money paid out to him now, which he did not hand over. Below
+    // zero when that prize money exceeds his dues: his statement hands him
+    // the rest at the table, as it hands back a stake lowered.
     qint64 opBladen = 0;
     for (const Blad &x : bladen)
         if (x.inKostensectie())
             opBladen += x.telling.betaald;
-    b.betaald = opBladen;
+    b.betaald = opBladen - nuUitbetaald;
     // What the earlier booking of this race put there: the same reading
     // of the sheets as they were before this save.
-    b.eerderBetaald = reedsBetaald;
+    b.eerderBetaald = reedsBetaald - alUitbetaald;
     // The pigeons set are those of the first sheet, when it is costed.
     if (!bladen.isEmpty() && bladen.first().inKostensectie())
         b.gezet = bladen.first().telling.duiven();
@@ -388,6 +389,7 @@ bool jaartotaalHerboeken(const Inkorftabellen &t, qint64 eerderBetaald, QString 
     for (int i = ledger.fixedRows(); i < ledger.rows(); ++i)
         if (ledger.textMatrix(i, uitbetalen::Lidnummer).trimmed() == g.lidnr && uitbetalen::gestempeld(ledger, i, stempel))
             g.nuUitbetaald += uitbetalen::bedrag(ledger, i);
+    g.alUitbetaald = g.nuUitbetaald;
     g.reedsBetaald = eerderBetaald;
     jaartotaal::boeken(seizoen, g.boeking());
     if (!jaartotaal::bewaren(seizoen))
@@ -474,6 +476,8 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
     const auto betalingen = uitbetalen::uitbetalen(ledger, g.lidnr, uitbetalen::stempel(g.wedvluchtcode, g.losdatum));
     for (const auto &u : betalingen) {
         g.nuUitbetaald += u.centen;
+        if (u.eerder)
+            g.alUitbetaald += u.centen;
         g.prijzengeldregels << QStringLiteral("Uitbetaald: ") + L(u.wedvlucht.left(16).trimmed(), 18)
                 + L(u.organisatie.left(16).trimmed(), 18)
                 + R(Format(euro(u.centen), QStringLiteral("#####0.00")), 10);

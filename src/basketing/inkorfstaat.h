@@ -68,15 +68,16 @@ struct Gegevens {
     bool heeftPrijzengeld = false;    // the member has rows in the prize-money ledger
     QStringList prijzengeldregels;
     qint64 nuUitbetaald = 0;          // cents paid out now
+    qint64 alUitbetaald = 0;          // of those, cents an earlier statement of this race paid out
     qint64 reedsBetaald = 0;          // cents paid on the sheets before this statement
 
     bool natour() const { return wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive); }
     Kosten kosten() const;            // summed over the sheets of the cost section
     qint64 balans() const { return kosten().saldo() - nuUitbetaald; }
     // The rest asked now (negative: to receive): the balance less what was
-    // paid before. An earlier statement of this race booked its sheets as
-    // paid after its set-off: shown again, nothing is set off twice.
-    qint64 nogTeBetalen() const { return balans() - reedsBetaald; }
+    // paid before. Prize money an earlier statement of this race paid out is
+    // inside what was paid then: shown again, it is not set off twice.
+    qint64 nogTeBetalen() const { return balans() + alUitbetaald - reedsBetaald; }
     jaartotaal::Boeking boeking() const;
 };
 

@@ -10,7 +10,6 @@
 #include "core/shared.h"
 #include "basketing/inkorfstaat.h"
 #include "basketing/tasktables.h"
-#include "basketing/uitbetalen.h"
 #include "platform/grid.h"
 #include "platform/checkednumber.h"
 #include "platform/values.h"
@@ -379,18 +378,9 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
     // to take back, against what was booked as paid before: once he has
     // it, each of his sheets is paid at its amount due (after the set-off),
     // so that no list asks him again for what the statement settled.
-    // The prize money the statement pays out to him is set against his
-    // first sheet, as prize money paid out at the table is: the race lists
-    // then count what he really handed over, as the statement says.
     if (afrekenen && (staatAltijd || (staatNaSchrijven && *geschreven)) && vspoule.isOpen()) {
-        qint64 verrekening = 0;
-        Grid prijzen;
-        if (uitbetalen::laden(prijzen))
-            verrekening = uitbetalen::teVerrekenen(prijzen, lid,
-                                                   uitbetalen::stempel(globals().wedvluchtcode, globals().losdatum));
         for (const auto &[r, code] : deelnemend) {
-            const QString due = tekst(geld::centen(fp.textMatrix(r, poulestaat::TeBetalen)) - verrekening);
-            verrekening = 0;
+            const QString due = tekst(geld::centen(fp.textMatrix(r, poulestaat::TeBetalen)));
             fp.setTextMatrix(r, poulestaat::Betaald, due);
             vspoule.setIndex(QStringLiteral("OrgLid"));
             if (vspoule.seek(code + lid) != 0 || values::ValInt(vspoule.text(QStringLiteral("Betaald"))) == due.toLongLong())

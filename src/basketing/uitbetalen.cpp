@@ -68,40 +68,20 @@ qint64 bedrag(const Grid &g, int row)
     return values::centen(g.textMatrix(row, Prijzengeld));
 }
 
-namespace {
-
-// A row of the member that is open, or carries this race's stamp.
-bool teBetalen(const Grid &g, int r, const QString &lid, const QString &s)
-{
-    if (lid.isEmpty() || g.textMatrix(r, Lidnummer).trimmed() != lid)
-        return false;
-    return g.textMatrix(r, Uitbetaald).trimmed().isEmpty() || gestempeld(g, r, s);
-}
-
-} // namespace
-
 QList<Uitbetaling> uitbetalen(Grid &g, const QString &lidnr, const QString &s)
 {
     QList<Uitbetaling> lijst;
     const QString lid = lidnr.trimmed();
     for (int r = g.fixedRows(); r < g.rows(); ++r) {
-        if (!teBetalen(g, r, lid, s))
+        if (g.textMatrix(r, Lidnummer).trimmed() != lid || lid.isEmpty())
+            continue;
+        if (!g.textMatrix(r, Uitbetaald).trimmed().isEmpty() && !gestempeld(g, r, s))
             continue;
         const bool eerder = gestempeld(g, r, s);
         g.setTextMatrix(r, Uitbetaald, s);
         lijst.append({g.textMatrix(r, Wedvlucht), g.textMatrix(r, Organisatie), bedrag(g, r), eerder});
     }
     return lijst;
-}
-
-qint64 teVerrekenen(const Grid &g, const QString &lidnr, const QString &s)
-{
-    qint64 som = 0;
-    const QString lid = lidnr.trimmed();
-    for (int r = g.fixedRows(); r < g.rows(); ++r)
-        if (teBetalen(g, r, lid, s))
-            som += bedrag(g, r);
-    return som;
 }
 
 bool heeftRegels(const Grid &g, const QString &lidnr)

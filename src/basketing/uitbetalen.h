@@ -44,9 +44,6 @@ struct Uitbetaling {
 // (a reprint pays the same rows again): they get the stamp and are returned
 // in ledger order. Rows stamped at another race stay as they are.
 QList<Uitbetaling> uitbetalen(Grid &g, const QString &lidnr, const QString &stempel);
-// What `uitbetalen` would pay out to the member now, in cents, without
-// stamping anything: the set-off his statement is about to make.
-qint64 teVerrekenen(const Grid &g, const QString &lidnr, const QString &stempel);
 // Whether the member has rows at all.
 bool heeftRegels(const Grid &g, const QString &lidnr);
 

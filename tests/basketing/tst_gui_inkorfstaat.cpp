@@ -77,7 +77,7 @@ private slots:
     void paidIsWhatTheStatementSettles_data();
     void paidIsWhatTheStatementSettles();
     void ledgerFollowsASheetChangedWithoutAStatement();
-    void prizeSetOffIsBookedOnTheSheetAndInTheLedger();
+    void prizeSetOffSettledAtTheTableInTheLedger();
 
 private:
     // The window opened anew for JANSEN's stored sheet, at a basketing
@@ -357,7 +357,7 @@ void TestGuiInkorfstaat::sheetStoredOnceSetsOffTheLedgerOnce_data()
     QTest::addColumn<QString>("reeds");
     QTest::addColumn<QString>("daarna");
     QTest::newRow("Ja op de vraag") << true << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -10.05")
-                                    << QStringLiteral("-10.05") << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00");
+                                    << QStringLiteral("2.45") << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00");
     QTest::newRow("opgeslagen zonder inkorfstaat")
         << false << QString() << QStringLiteral("2.45") << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -13.50");
 }
@@ -588,11 +588,13 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
 
 // At a calculation station, prize money of an earlier race read in after
 // JANSEN's statement, then his stake raised: the new statement pays it out
-// against his dues. What the statement says he has paid in the end (paid
-// before plus the rest, here negative: he takes money home) is what his
-// sheet books as paid, which every race list reads, and what the season
-// ledger books; the ledger then has nothing left to settle.
-void TestGuiInkorfstaat::prizeSetOffIsBookedOnTheSheetAndInTheLedger()
+// against his dues and hands him the rest. His sheet stays paid at its
+// amount due (the set-off is the earlier race's prize, on that race's
+// lists); the season ledger books the cash he really handed over, below
+// zero, and has nothing left to settle: paid before plus the rest on the
+// statement is that cash, and that cash plus the prize money is what his
+// sheet books as paid.
+void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
 {
     racedata().aantalkopieen = QStringLiteral("0");
     geenPrijzengeld();
@@ -619,8 +621,7 @@ void TestGuiInkorfstaat::prizeSetOffIsBookedOnTheSheetAndInTheLedger()
     QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -3.15"));
     QCOMPARE(statementLine("Uitbetaald:"), QStringLiteral("Uitbetaald: V01-QUIEVRAIN A01-CLUB 3.75"));
     QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
-    // 2.45 paid, 3.15 taken: 3.05 due less the 3.75 set off.
-    QCOMPARE(opgeslagen("Betaald"), -70);
+    QCOMPARE(opgeslagen("Betaald"), 305);
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 
     Grid seizoen;
@@ -637,9 +638,9 @@ void TestGuiInkorfstaat::prizeSetOffIsBookedOnTheSheetAndInTheLedger()
     m_dialogs->messageAnswers << MsgResult::Yes;
     tik(poulestaat::Inleg, QStringLiteral("2"));
     QTest::keyClick(tabel("flexpoul"), Qt::Key_End);
-    QTRY_COMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD -0.70"));
+    QTRY_COMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 3.05"));
     QCOMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -0.60"));
-    QCOMPARE(opgeslagen("Betaald"), -130);
+    QCOMPARE(opgeslagen("Betaald"), 245);
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));

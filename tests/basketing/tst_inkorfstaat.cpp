@@ -197,28 +197,29 @@ private slots:
     }
 
     // The season ledger books as paid the cash the member handed over for
-    // his sheets: what they record as paid, the prize money paid out to him
-    // now already set against them. Paid at the table, his row owes
-    // nothing, also when the prize money exceeds his dues (he took the
-    // rest at the table).
+    // his sheets: what they record as paid, less the prize money paid out to
+    // him now. Paid at the table, his row owes nothing, also when the prize
+    // money exceeds his dues: he took the rest home.
     void ledgerBooksTheCashHandedOver_data()
     {
         QTest::addColumn<qint64>("nu");
         QTest::addColumn<qint64>("contant");
-        QTest::newRow("paid at the table") << qint64(0) << qint64(360);
-        QTest::newRow("prize money paid out now") << qint64(100) << qint64(260);
-        QTest::newRow("more paid out than due") << qint64(1610) << qint64(-1250);
+        QTest::addColumn<qint64>("saldo");
+        QTest::newRow("paid at the table") << qint64(0) << qint64(360) << qint64(0);
+        QTest::newRow("prize money paid out now") << qint64(100) << qint64(260) << qint64(0);
+        QTest::newRow("more paid out than due") << qint64(1610) << qint64(-1250) << qint64(0);
     }
     void ledgerBooksTheCashHandedOver()
     {
         QFETCH(qint64, nu);
         QFETCH(qint64, contant);
+        QFETCH(qint64, saldo);
         Gegevens g = gegevens();
         for (Blad &b : g.bladen)
             b.telling.betaald = 0;
         for (Blad &b : g.bladen)
             if (b.inKostensectie()) {
-                b.telling.betaald = 360 - nu;   // the amount due after the set-off, recorded as paid
+                b.telling.betaald = 360;   // the amount due, recorded as paid
                 break;
             }
         g.nuUitbetaald = nu;
@@ -227,7 +228,7 @@ private slots:
         Grid seizoen;
         jaartotaal::inrichten(seizoen);
         const int r = jaartotaal::boeken(seizoen, b);
-        QCOMPARE(jaartotaal::saldo(seizoen, r), qint64(0));
+        QCOMPARE(jaartotaal::saldo(seizoen, r), saldo);
     }
 
     // Paid on the sheets before this statement (as the settlement counts
@@ -236,28 +237,31 @@ private slots:
     {
         QTest::addColumn<qint64>("reeds");
         QTest::addColumn<qint64>("nu");   // prize money of the ledger paid out by this statement
+        QTest::addColumn<qint64>("al");   // of which an earlier statement of this race paid out
         QTest::addColumn<QString>("betaald");
         QTest::addColumn<QString>("regel");
-        QTest::newRow("part paid") << qint64(300) << qint64(0) << QStringLiteral("    3.00")
+        QTest::newRow("part paid") << qint64(300) << qint64(0) << qint64(0) << QStringLiteral("    3.00")
             << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                        0.60");
-        QTest::newRow("paid more than due") << qint64(460) << qint64(0) << QStringLiteral("    4.60")
+        QTest::newRow("paid more than due") << qint64(460) << qint64(0) << qint64(0) << QStringLiteral("    4.60")
             << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -1.00");
-        // The first statement paid 1.00 out and booked the 3.60 due less
-        // that 1.00 as paid: printed again, the 1.00 is not set off twice.
-        QTest::newRow("reprint after a payout") << qint64(260) << qint64(100) << QStringLiteral("    2.60")
+        // The first statement paid 1.00 out and booked the whole 3.60 as
+        // paid (2.60 in hand): printed again, the 1.00 is not set off twice.
+        QTest::newRow("reprint after a payout") << qint64(360) << qint64(100) << qint64(100) << QStringLiteral("    3.60")
             << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                        0.00");
-        QTest::newRow("payout new at this print") << qint64(300) << qint64(100) << QStringLiteral("    3.00")
+        QTest::newRow("payout new at this print") << qint64(300) << qint64(100) << qint64(0) << QStringLiteral("    3.00")
             << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -0.40");
     }
     void paidBeforeIsNamedAndOnlyTheRestAsked()
     {
         QFETCH(qint64, reeds);
         QFETCH(qint64, nu);
+        QFETCH(qint64, al);
         QFETCH(QString, betaald);
         QFETCH(QString, regel);
         Gegevens g = gegevens();
         g.reedsBetaald = reeds;
         g.nuUitbetaald = nu;
+        g.alUitbetaald = al;
         const QStringList r = tekst(opmaken(g, Maten{1000, 200, 16000}));
         QCOMPARE(r.at(19), QStringLiteral("Subtotaal:                                            3.60"));
         QCOMPARE(r.at(20), QStringLiteral("REEDS BETAALD                                     ") + betaald);
