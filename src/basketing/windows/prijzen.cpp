@@ -484,6 +484,8 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
         // passed on is that editor's (the arrow confirms the cell and moves on).
         const bool eigen = m_tabel[Duif]->hasFocus();
         if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1 && eigen) {
+            // The row below is where the user went himself, as with any arrow.
+            const QScopedValueRollback pijl(m_pijl, true);
             d.setCurrent(d.row(), m_stopcol);
             duifBewerkt(d.row(), m_stopcol);
             return true;
@@ -1104,13 +1106,15 @@ bool Prijzen::duifTypen()
             m_tabel[Duif]->toetsWeigeren();
         return true;
     }
-    // A stored arrival is corrected only where the user went himself.
-    if (centrum && geklokt(r) && !zelfGekozen(r, c)) {
+    // A stored arrival is corrected only where the user went himself. At a
+    // calculation station the walk after a correction goes on to the next
+    // pigeon's number, and that pigeon may be stored: a number, ring or time
+    // typed on for a new pigeon would become his.
+    if (geklokt(r) && !zelfGekozen(r, c)) {
         aankomstBewaard(r);
         return true;
     }
-    if (centrum)
-        m_rijInHand = r;
+    m_rijInHand = r;
     if (klokken() == 1)
         d.setTextMatrix(r, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
     d.setEditable(true);
@@ -1143,7 +1147,9 @@ void Prijzen::aankomstBewaard(int r)
     const QString hoe = QStringLiteral("Om een aankomsttijd te verbeteren: klik op die tijd of ga er met de "
                                        "pijltjestoetsen naartoe, en typ de nieuwe tijd.");
     QString tekst;
-    if (eersteZonderAankomst(1) < 1) {
+    // Only at a basketing centre are all his pigeons known: a calculation
+    // station adds the next one after the last.
+    if (globals().Rekenaar == 0 && eersteZonderAankomst(1) < 1) {
         tekst = QStringLiteral("Alle duiven van deze deelnemer hebben al een aankomsttijd: de getypte tijd is "
                                "niet opgeslagen.\n\n");
     } else {

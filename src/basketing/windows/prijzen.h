@@ -131,9 +131,9 @@ private:
     int eersteZonderAankomst(int vanaf) const;
     bool geklokt(int r) const;
     int typkolom(int r) const;
-    // At a basketing centre: a key typed on cell (r, c) of a clocked pigeon
-    // replaces its stored arrival only where the user himself went (a click,
-    // the arrows) or in the row he is typing; elsewhere the program put the
+    // In every role: a key typed on cell (r, c) of a clocked pigeon changes
+    // its stored arrival only where the user himself went (a click, the
+    // arrows) or in the row he is typing; elsewhere the program put the
     // cursor, and the key is refused with a word (aankomstBewaard).
     bool zelfGekozen(int r, int c) const;
     void aankomstBewaard(int r);
