@@ -2275,6 +2275,7 @@ void TestGuiPrijzen::refusedTimeShowsWhatIsStored()
 // the arrows, Down to the next pigeon) is stored.
 void TestGuiPrijzen::stationCorrectionKeepsTheNextArrival()
 {
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234509"), Jansen);
     GridView *v = duivenTabel(false, 1, false, 0);
     Grid &d = qor::prijzen().flexduif;
     const auto opgeslagen = [](int nummer) {
@@ -2343,6 +2344,21 @@ void TestGuiPrijzen::stationCorrectionKeepsTheNextArrival()
     QCOMPARE(v->currentIndex(), v->indexOf(1, duifkolom::Consttijd));
     cel(QStringLiteral("120015"));
     QTRY_COMPARE(opgeslagen(1), QStringLiteral("1 120015"));
+    // A loft ring chosen while the cursor stands on stored pigeon 2 is not
+    // his: it is refused with a word, and Down (which stores his row) keeps
+    // his ring.
+    GridView *ringen = tabel("Flexhok");
+    QVERIFY(ringen->isVisible());
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(ringen, 1, 2);
+    QTRY_VERIFY(ringen->hasFocus());
+    QTest::keyClick(ringen, Qt::Key_Return);
+    QTRY_COMPARE(m_dialogs->messages().size(), 1);
+    QTRY_VERIFY(v->hasFocus());
+    QVERIFY2(m_dialogs->messages().constFirst().startsWith(QStringLiteral("Duif 2 heeft al een aankomsttijd")),
+             qPrintable(m_dialogs->messages().constFirst()));
+    m_dialogs->shown.clear();
+    QCOMPARE(d.textMatrix(2, duifkolom::Ring).trimmed(), QStringLiteral("1234502"));
     // Down from pigeon 2 goes on to pigeon 3, whose row is then the user's.
     QCOMPARE(v->currentIndex(), v->indexOf(2, duifkolom::Get));
     QTest::keyClick(v, Qt::Key_Down);

@@ -500,8 +500,10 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
         return false;
     }
     case Hok:
+        // The ring goes over as the table loses the focus (ringGekozen):
+        // once, so that a ring refused is said once.
         if (enter) {
-            ringGekozen();
+            geefFocus(Duif);
             return true;
         }
         return false;
@@ -1141,7 +1143,7 @@ bool Prijzen::zelfGekozen(int r, int c) const
     return r == m_rijInHand || (r == m_gekozenRij && c == m_gekozenKol);
 }
 
-void Prijzen::aankomstBewaard(int r)
+void Prijzen::aankomstBewaard(int r, const QString &wat)
 {
     const Grid &d = qor::prijzen().flexduif;
     const QString hoe = QStringLiteral("Om een aankomsttijd te verbeteren: klik op die tijd of ga er met de "
@@ -1154,9 +1156,9 @@ void Prijzen::aankomstBewaard(int r)
                                "niet opgeslagen.\n\n");
     } else {
         const QString tijd = d.textMatrix(r, duifkolom::Consttijd).trimmed().rightJustified(6, QLatin1Char('0'));
-        tekst = QStringLiteral("Duif %1 heeft al een aankomsttijd (%2:%3:%4): de getypte tijd is niet "
-                               "opgeslagen.\n\n")
-                    .arg(d.textMatrix(r, duifkolom::Get).trimmed(), tijd.left(2), tijd.mid(2, 2), tijd.mid(4, 2));
+        tekst = QStringLiteral("Duif %1 heeft al een aankomsttijd (%2:%3:%4): %5.\n\n")
+                    .arg(d.textMatrix(r, duifkolom::Get).trimmed(), tijd.left(2), tijd.mid(2, 2), tijd.mid(4, 2),
+                         wat.isEmpty() ? QStringLiteral("de getypte tijd is niet opgeslagen") : wat);
     }
     dialogs().message(this, tekst + hoe, QStringLiteral("Aankomsttijd invoeren"), MsgIcon::Exclamation);
 }
@@ -1314,9 +1316,19 @@ void Prijzen::ringGekozen()
 {
     Lichttabellen &t = qor::prijzen();
     kleur(Hok, false);
-    m_tabgedrukt = true;
     const int d = t.flexduif.row();
     const int h = t.Flexhok.row();
+    // A ring goes to the pigeon being typed, or to one the user went to
+    // himself: never to a stored pigeon the cursor was only put on (the
+    // next one after a correction), whose row the next Down would store
+    // under that ring.
+    if (d >= 1 && h >= 1 && geklokt(d) && d != m_rijInHand && d != m_gekozenRij) {
+        t.flexduif.setEditable(true);
+        geefFocus(Duif);
+        aankomstBewaard(d, QStringLiteral("de gekozen ring is niet bij deze duif ingevuld"));
+        return;
+    }
+    m_tabgedrukt = true;
     if (d >= 1 && h >= 1) {
         t.flexduif.setTextMatrix(d, duifkolom::Jaar, t.Flexhok.textMatrix(h, 1));
         t.flexduif.setTextMatrix(d, duifkolom::Ring, t.Flexhok.textMatrix(h, 2));

@@ -136,7 +136,8 @@ private:
     // arrows) or in the row he is typing; elsewhere the program put the
     // cursor, and the key is refused with a word (aankomstBewaard).
     bool zelfGekozen(int r, int c) const;
-    void aankomstBewaard(int r);
+    // `wat`: what was refused, when not the time typed.
+    void aankomstBewaard(int r, const QString &wat = QString());
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Klasseringaanroep klasseringaanroep();
     // The participants row whose clocks and pigeons the tables hold (the
