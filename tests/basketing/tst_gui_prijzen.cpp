@@ -2319,7 +2319,7 @@ void TestGuiPrijzen::stationCorrectionKeepsTheNextArrival()
     // Typed on at once as for a new pigeon 5 (4 stayed home): it would have
     // become pigeon 2's number, ring and time.
     const QString snel = QStringLiteral("5\r24\r1234505\r120500\r");
-    for (int i = 0; i < snel.size(); ++i)
+    for (int i = 0; i < snel.size() - snel.count(QLatin1Char('\r')); ++i)
         m_dialogs->messageAnswers << MsgResult::Ok;
     qortest::typen(snel);
     QTest::qWait(0);
@@ -2370,6 +2370,25 @@ void TestGuiPrijzen::stationCorrectionKeepsTheNextArrival()
     QCOMPARE(opgeslagen(2), QStringLiteral("2 120102"));
     QCOMPARE(shared().duif.recordCount(), 3);
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+
+    // Pigeon 2's time clicked, then the pigeon removed (Delete, "Ja"): the
+    // cell chosen went with him, and pigeon 3 now in his row keeps his time.
+    klik(v, 2, duifkolom::Consttijd);
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    QTest::keyClick(v, Qt::Key_Delete);
+    QTRY_COMPARE(shared().duif.recordCount(), 2);
+    QCOMPARE(d.textMatrix(2, duifkolom::Get).trimmed(), QStringLiteral("3"));
+    m_dialogs->shown.clear();
+    for (int i = 0; i < 6; ++i)
+        m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::qWait(0);
+    qortest::typen(QStringLiteral("120600"));
+    QTest::qWait(0);
+    QVERIFY(!editor(v));
+    QCOMPARE(opgeslagen(3), QStringLiteral("3 120205"));
+    QCOMPARE(m_dialogs->messages().size(), 6);
+    QVERIFY2(m_dialogs->messages().constFirst().startsWith(QStringLiteral("Duif 3 heeft al een aankomsttijd (12:02:05)")),
+             qPrintable(m_dialogs->messages().constFirst()));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

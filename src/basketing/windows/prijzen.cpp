@@ -1353,8 +1353,12 @@ void Prijzen::duivenVerwijderen()
     Grid &d = qor::prijzen().flexduif;
     if (rijen.isEmpty() && d.row() >= 1)
         rijen << d.row();
-    if (qor::duivenVerwijderen(d, shared().duif, rijen) > 0)
+    if (qor::duivenVerwijderen(d, shared().duif, rijen) > 0) {
         m_gewijzigd = true;
+        // The rows below moved up: the cell the user chose and the row he
+        // was typing now hold other pigeons.
+        m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
+    }
     prijzen_ingevoerd();
     geefFocus(Duif);
 }
