@@ -1,12 +1,12 @@
 // A season counted into one championship of every kind, as the run counts it
 // (every championship of a race side by side), must leave exactly the records
 // kept in data/championships/seizoen-velden.txt: every field of every record
-// and the counted races, after each race. The kept records are what the
-// counting gave when they were written; a change to how the stores keep or
-// count a race that changes any field of any record shows here, with the
-// first line that differs. When the change is meant, the records it gives
-// are left beside the test's temporary folder (see below) to compare and
-// keep.
+// and the counted races, after a race counted again, after a race removed and
+// after the race that follows. The kept records are what the counting gave
+// when they were written; a change to how the stores keep or count a race
+// that changes any field of any record shows here, with the first line that
+// differs. The records it gave are then written to seizoen-velden.txt in the
+// temporary folder, to compare and, when the change is meant, to keep.
 
 #include "championships/calculation.h"
 #include "championships/correction.h"
