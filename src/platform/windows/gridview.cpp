@@ -271,8 +271,10 @@ public:
             // A cell holding more than its bound (read from a store, or a
             // refused entry put back) opens whole: a line edit cuts a longer
             // text, and confirmed, the cut value would pass for what the
-            // cell held. The cell's own check refuses it instead.
-            if (edit->inputMask().isEmpty() && tekst.size() > edit->maxLength())
+            // cell held. The cell's own check refuses it instead. Blanks a
+            // store pads a field with are no more than the field holds: the
+            // bound stays.
+            if (edit->inputMask().isEmpty() && tekst.trimmed().size() > edit->maxLength())
                 edit->setMaxLength(int(tekst.size()));
             edit->setText(tekst);
             return true;
