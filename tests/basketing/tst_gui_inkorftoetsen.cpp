@@ -99,6 +99,7 @@ private slots:
     void nextParticipantRefusedGivesTheTableBack();
     void memberNumberTypedIsShownAndRefusedOnce();
     void participantInHandAtAStopIsInHandAfterIt();
+    void escapeOnANewEmptyPigeonRowDropsIt();
 
 private:
     Voorinput *openen();
@@ -2040,4 +2041,51 @@ void TestGuiInkorftoetsen::participantInHandAtAStopIsInHandAfterIt()
     QTest::qWait(50);
     QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);
+}
+
+// Escape on the new pigeon row Enter opened (only its band filled in ahead)
+// drops that row without a word: a click on the stake then chooses the stake,
+// and the counts typed there land on the sheet.
+void TestGuiInkorftoetsen::escapeOnANewEmptyPigeonRowDropsIt()
+{
+    // His loft rings shown beside the pigeons, as on the race day.
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234552"), Jansen);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    naarDuiven();
+    const Grid &fd = voorinput().flexduif;
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"), Qt::Key_Return);
+    QTRY_VERIFY(editor("flexduif") && fd.col() == duifinvoer::Jaar);
+    qortest::typen(QStringLiteral("24"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && fd.col() == duifinvoer::Ring);
+    qortest::typen(QStringLiteral("1234551"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    QTest::qWait(50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(fd.rows(), 3);
+    QTRY_COMPARE(fd.row(), 2);
+    QCOMPARE(fd.textMatrix(2, duifinvoer::Band1).trimmed(), QStringLiteral("102"));
+    QTest::qWait(50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(300);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTRY_VERIFY(editor("flexduif"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!editor("flexduif"));
+    QTest::qWait(50);
+    klik("flexpoul", 1, poulestaat::Inleg);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QTRY_COMPARE(voorinput().flexpoul.col(), poulestaat::Inleg);
+    qortest::typen(QStringLiteral("5\r"));
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("5"));
+    QTRY_VERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 5);
+    QCOMPARE(typist.teksten, QStringList());
+    QCOMPARE(typist.onverwacht, 0);
+    QCOMPARE(duifrecords(), 1);
 }
