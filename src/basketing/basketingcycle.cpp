@@ -183,6 +183,21 @@ bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr)
     return vspoule.seek(lid) == 0;
 }
 
+bool poulestaatInHand(RecordStore &vspoule, const QString &lidnr)
+{
+    const QString lid = lidnr.trimmed();
+    if (lid.isEmpty() || !vspoule.isOpen())
+        return false;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    for (int rc = vspoule.seek(lid); rc == 0 && !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid;
+         vspoule.moveNext()) {
+        // Finishing him books every sheet as paid at its amount due.
+        if (values::ValInt(vspoule.text(QStringLiteral("Betaald"))) != values::centen(vspoule.text(QStringLiteral("Bedrag"))))
+            return true;
+    }
+    return false;
+}
+
 int eersteDuifrij(Inkorftabellen &t)
 {
     Grid &fd = t.flexduif;

@@ -42,6 +42,11 @@ bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 // True when the pool-sheet store holds a sheet of the member.
 bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr);
 
+// True when a stored sheet of the member still has its payment open (what
+// was paid is not its amount due): he was stored while in hand and never
+// finished, also when a stop came in between.
+bool poulestaatInHand(RecordStore &vspoule, const QString &lidnr);
+
 // The first pigeon row of the participant when the pool sheet is confirmed:
 // row 1 with sequence number 1, its station and member; its record comes
 // when the row is first stored. Returns the row.

@@ -101,6 +101,9 @@ private slots:
     void sheetTypedAtOnceAfterTheMembersEnter();
     void nextParticipantRefusedGivesTheTableBack();
     void countAfterTheLastPoolIsRefused();
+    void memberNumberTypedIsShownAndRefusedOnce();
+    void participantInHandAtAStopIsInHandAfterIt();
+    void escapeOnANewEmptyPigeonRowDropsIt();
 
 private:
     Voorinput *openen();
@@ -2036,4 +2039,133 @@ void TestGuiInkorftoetsen::countAfterTheLastPoolIsRefused()
     QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("3"));
     QCOMPARE(shared().vspoule.field(pouleTelling(2)).toString(), QStringLiteral("1"));
     QCOMPARE(typist.onverwacht, 0);
+}
+
+// A member number typed after "Volgende deelnemer" shows at the member table
+// as it is typed; Enter on a number that is not 8 long gives its message once,
+// and one Enter on it puts the user back in the member table.
+void TestGuiInkorftoetsen::memberNumberTypedIsShownAndRefusedOnce()
+{
+    // The statement really written, with the line that says so.
+    basketing::koppelingen().inkorfstaatprinter = {};
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    GridView *lid = tabel("lid");
+    QTRY_COMPARE(w->actieveTabel(), lid);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lid));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(lid, Qt::Key_4);
+    QCOMPARE(w->startzoeklid(), QStringLiteral("4"));
+    QTRY_VERIFY2(QToolTip::text().contains(QStringLiteral("4")), qPrintable(QToolTip::text()));
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(w->actieveTabel(), lid);
+    QTest::qWait(200);
+    QCOMPARE(typist.teksten, QStringList{QStringLiteral("NPO-lidnummer moet exact 8 posities lang zijn!")});
+    QCOMPARE(typist.onverwacht, 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lid));
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+    QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1).trimmed(), Pieters);
+    // The number typed again from its start takes the member.
+    kies(Pieters);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A participant stored while in hand and then stopped (no close path) is in
+// hand again when reloaded: leaving him for another member asks for his
+// statement, and "Ja" writes it. One finished before the stop is not asked.
+void TestGuiInkorftoetsen::participantInHandAtAStopIsInHandAfterIt()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_J)});
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    m_venster.reset();
+    QCOMPARE(typist.teksten, QStringList());
+
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    Voorinput *w = openen();
+    kies(Jansen);
+    QTRY_COMPARE(voorinput().flexduif.rows(), 2);
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+    QTRY_COMPARE(duifrecords(), 2);
+    const Grid &leden = voorinput().lid;
+    int pieters = 1;
+    while (pieters < leden.rows() && leden.textMatrix(pieters, 1).trimmed() != Pieters)
+        ++pieters;
+    klik("lid", pieters, 1);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QCOMPARE(typist.teksten, QStringList{QStringLiteral("De inkorfstaat van lid ") + Jansen
+                                         + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de "
+                                                          "inkorfstaat afdrukken? ")});
+    QTRY_COMPARE(m_afdrukken, 1);
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+
+    // Finished now: reloaded and left again, nothing is asked.
+    kies(Jansen);
+    klik("lid", pieters, 1);
+    QTRY_COMPARE(leden.row(), pieters);
+    QTest::qWait(50);
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// Escape on the new pigeon row Enter opened (only its band filled in ahead)
+// drops that row without a word: a click on the stake then chooses the stake,
+// and the counts typed there land on the sheet.
+void TestGuiInkorftoetsen::escapeOnANewEmptyPigeonRowDropsIt()
+{
+    // His loft rings shown beside the pigeons, as on the race day.
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234552"), Jansen);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    naarDuiven();
+    const Grid &fd = voorinput().flexduif;
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"), Qt::Key_Return);
+    QTRY_VERIFY(editor("flexduif") && fd.col() == duifinvoer::Jaar);
+    qortest::typen(QStringLiteral("24"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && fd.col() == duifinvoer::Ring);
+    qortest::typen(QStringLiteral("1234551"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    QTest::qWait(50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(fd.rows(), 3);
+    QTRY_COMPARE(fd.row(), 2);
+    QCOMPARE(fd.textMatrix(2, duifinvoer::Band1).trimmed(), QStringLiteral("102"));
+    QTest::qWait(50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(300);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTRY_VERIFY(editor("flexduif"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!editor("flexduif"));
+    QTest::qWait(50);
+    klik("flexpoul", 1, poulestaat::Inleg);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QTRY_COMPARE(voorinput().flexpoul.col(), poulestaat::Inleg);
+    qortest::typen(QStringLiteral("5\r"));
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("5"));
+    QTRY_VERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 5);
+    QCOMPARE(typist.teksten, QStringList());
+    QCOMPARE(typist.onverwacht, 0);
+    QCOMPARE(duifrecords(), 1);
 }

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -429,8 +430,14 @@ void Voorinput::focusGewijzigd(QWidget *, QWidget *nu)
     if (m_actief)
         m_vorigeTabel = m_actief;
     tabelFocusVolgen(this, nu, m_tabel, m_actief, [this](int van, int naar) {
+        m_lidGeweigerd = false;
         if (van != Tabellen)
             buiten(Tabel(van));
+        // A member refused on leaving the member table has the focus back
+        // there: the table the Enter was heading for does not load him again
+        // (a second box for the one Enter).
+        if (van == Lid && m_lidGeweigerd)
+            return;
         if (naar != Tabellen)
             binnen(Tabel(naar));
     });
@@ -733,6 +740,25 @@ void Voorinput::lidTypen(QChar teken)
         m_startzoeklid.clear();
     }
     zoeken(Lid, teken, 5000);
+    lidnummerTonen();
+}
+
+void Voorinput::lidnummerTonen()
+{
+    // The digits typed are the number Enter checks: the secretary sees them
+    // at the member table, and hears when no member begins with them.
+    GridView *v = m_tabel[Lid];
+    const Grid &leden = voorinput().lid;
+    const int col = std::max(leden.col(), 0);
+    const bool gevonden = leden.row() >= 1 && leden.textMatrix(leden.row(), col).startsWith(m_zoektekst[Lid], Qt::CaseInsensitive);
+    QString tekst = QStringLiteral("Getypt: ") + m_zoektekst[Lid];
+    if (!gevonden) {
+        QApplication::beep();
+        tekst += QStringLiteral("\nGeen lid begint met ") + m_zoektekst[Lid] + QStringLiteral(".");
+    }
+    const QRect cel = v->visualRect(v->currentIndex());
+    if (v->isVisible())
+        QToolTip::showText(v->viewport()->mapToGlobal(cel.isValid() ? cel.bottomLeft() : QPoint()), tekst, v->viewport());
 }
 
 void Voorinput::lidEnter()
@@ -753,6 +779,7 @@ void Voorinput::lidVerlaten()
         return;
     if (const auto fout = lidkeuzeToetsen(t.lid, r, m_startzoeklid, shared().lid)) {
         msgbox(fout->tekst, MsgIcon::Critical, fout->titel);
+        m_lidGeweigerd = true;
         geefFocus(Lid);
         return;
     }
@@ -762,6 +789,9 @@ void Voorinput::lidVerlaten()
     if (g.klokingelezen == 0) {
         int zondag = 1;
         poulestatenLaden(t, shared().vspoule, m, zondag);
+        // Stored in hand and never finished (a stop came between): he is
+        // in hand again, and leaving him asks for his statement as before.
+        t.onvoltooid = poulestaatInHand(shared().vspoule, m);
         zondagTonen(zondag);
         totaalTonen();
     }

@@ -115,6 +115,8 @@ private:
     bool toets(Tabel t, QKeyEvent *key);
     bool lidklikVasthouden(QEvent *event);
     void zoeken(Tabel t, QChar teken, int wachttijd);
+    // Shows the member number typed so far at the member table.
+    void lidnummerTonen();
 
     void ladenA();
     void trainingSplitsen();
@@ -184,6 +186,8 @@ private:
     // The pigeon row whose ring the user is choosing in the ring table; -1
     // when the ring table was reached otherwise.
     int m_ringkeuzeRij = -1;
+    // Leaving the member table refused the member (its message shown).
+    bool m_lidGeweigerd = false;
     // The member table's focus step is still to run.
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;

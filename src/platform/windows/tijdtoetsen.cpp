@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace qor {
 
@@ -34,8 +35,12 @@ bool Tijdtoetsen::eventFilter(QObject *watched, QEvent *event)
     const auto *toets = static_cast<QKeyEvent *>(event);
     // Home and End go to the first and the last part, chosen whole: what is
     // typed next replaces that part, as it does after the box took the focus.
-    if ((toets->key() == Qt::Key_Home || toets->key() == Qt::Key_End) && toets->modifiers() == Qt::NoModifier) {
-        const int deel = toets->key() == Qt::Key_Home ? 0 : m_box->sectionCount() - 1;
+    // Select all does as Home: with the whole text selected the box would
+    // take the first digit as the whole value and refuse the rest unsaid.
+    const bool allesKiezen = toets->matches(QKeySequence::SelectAll);
+    if (allesKiezen
+        || ((toets->key() == Qt::Key_Home || toets->key() == Qt::Key_End) && toets->modifiers() == Qt::NoModifier)) {
+        const int deel = toets->key() == Qt::Key_End ? m_box->sectionCount() - 1 : 0;
         m_box->setCurrentSectionIndex(deel);
         m_box->setSelectedSection(m_box->sectionAt(deel));
         m_doorgeschoven = false;

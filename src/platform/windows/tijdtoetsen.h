@@ -3,7 +3,8 @@
 // 08:30:00". Qt's box moves to the next part on its own once a part is full,
 // and then takes the separator typed after it as a second move, so the hour
 // of "08:30" lands in the minutes and the time comes out wrong without a
-// word. This helper eats the separators that follow such a move.
+// word. This helper eats the separators that follow such a move, and makes
+// select-all start the typing at the first part.
 //
 // A box shows no milliseconds, so it holds none either: a value set or typed
 // keeps the second shown and drops the rest (two boxes started from two reads
