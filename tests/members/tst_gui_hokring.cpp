@@ -503,7 +503,7 @@ private slots:
         // Enter on no year stays on the year.
         m_dialogs->messageAnswers = {MsgResult::Ok};
         QTest::keyClick(jaar, Qt::Key_Return);
-        QVERIFY(m_dialogs->sawMessage("Jaar: \"\" is geen jaar."));
+        QVERIFY(m_dialogs->sawMessage("Jaar: er is geen jaar ingevoerd."));
         QVERIFY(m_dialogs->sawMessage("Het veld blijft leeg."));
         QTRY_VERIFY(jaar->hasFocus());
 
@@ -513,7 +513,7 @@ private slots:
         QTest::keyClicks(einde, "1234510");
         m_dialogs->messageAnswers = {MsgResult::Ok};
         QTest::keyClick(einde, Qt::Key_Return);
-        QVERIFY(m_dialogs->sawMessage("is geen jaar"));
+        QVERIFY(m_dialogs->sawMessage("er is geen jaar ingevoerd"));
         QVERIFY(!m_dialogs->sawMessage("Weet u zeker"));
         QCOMPARE(hok().recordCount(), voor);
         QVERIFY(!qortest::zoekDuif(hok(), "00-1234501"));

@@ -190,9 +190,9 @@ bool Hokring::serieJaarNemen()
     }
     // A series is never stored under a year that was not typed: the field
     // goes back to the last year it took.
-    msgbox(QStringLiteral("Jaar: \"") + getypt
-               + QStringLiteral("\" is geen jaar. Typ het jaar van de ringen, bijvoorbeeld 26 of 2026.\n\n"
-                                "Het veld blijft ")
+    msgbox((getypt.isEmpty() ? QStringLiteral("Jaar: er is geen jaar ingevoerd.")
+                             : QStringLiteral("Jaar: \"") + getypt + QStringLiteral("\" is geen jaar."))
+               + QStringLiteral(" Typ het jaar van de ringen, bijvoorbeeld 26 of 2026.\n\nHet veld blijft ")
                + (m_serieJaar.isEmpty() ? QStringLiteral("leeg.") : m_serieJaar + QLatin1Char('.')),
            MsgIcon::Exclamation, QStringLiteral("Ringenserie invoeren"));
     m_text2->setText(m_serieJaar);
