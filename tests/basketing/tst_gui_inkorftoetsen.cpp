@@ -97,6 +97,7 @@ private slots:
     void keyTypedAtOnceAfterAMoveLandsInTheCellShown();
     void sheetTypedAtOnceAfterTheMembersEnter();
     void nextParticipantRefusedGivesTheTableBack();
+    void countAfterTheLastPoolIsRefused();
 
 private:
     Voorinput *openen();
@@ -1951,4 +1952,46 @@ void TestGuiInkorftoetsen::nextParticipantRefusedGivesTheTableBack()
     QTest::qWait(50);
     QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(voorinput().flexpoul.rows() > 1);
+}
+
+// Tab from the last pool reaches the unnamed column after it: a count typed
+// there opens no cell and says so at the cell; the sheet, its amount and the
+// stored sheet keep the counts of the pools.
+void TestGuiInkorftoetsen::countAfterTheLastPoolIsRefused()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    GridView *v = tabel("flexpoul");
+    Grid &fp = voorinput().flexpoul;
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(fp.col(), poulestaat::kolom(2));
+    QTest::keyClick(editor("flexpoul"), '1');
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
+    QTRY_VERIFY(!v->bezigMetBewerken());
+    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
+    // Tab no longer reaches it; a click does, and a key there is refused.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(50);
+    QVERIFY(fp.col() != poulestaat::LaatstePoule + 1);
+    if (v->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!v->bezigMetBewerken());
+    v->setCurrentIndex(v->indexOf(1, poulestaat::LaatstePoule + 1));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(v, '1');
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QVERIFY(!editor("flexpoul"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::LaatstePoule + 1), QString());
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
+
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("3"));
+    QCOMPARE(shared().vspoule.field(pouleTelling(2)).toString(), QStringLiteral("1"));
+    QCOMPARE(typist.onverwacht, 0);
 }
