@@ -173,13 +173,16 @@ bool editorbewaren(Grid &flexprog)
     return flexprog.saveGrid(bestand(), GridSave::WithLayout);
 }
 
-bool editorschrijven(const Grid &flexprog)
+bool editorschrijven(const Grid &flexprog, const HeeftBestanden &heeftBestanden)
 {
     // The copy does not know which file its original failed to read.
     if (!nietGelezen(flexprog).isEmpty())
         return false;
     Grid kopie;
     kopie.copyFrom(flexprog);
+    // A stop before "Klaar / OK" leaves the names as "Klaar / OK" writes
+    // them, not a race name without its code.
+    (void)namenaanvullen(kopie, heeftBestanden);
     return editorbewaren(kopie);
 }
 

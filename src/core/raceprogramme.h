@@ -69,10 +69,16 @@ using Rijbuffer = QStringList;
 void editoropmaken(Grid &flexprog);
 // Unload: the code heading back, 151 rows and 9 columns, saved with layout.
 [[nodiscard]] bool editorbewaren(Grid &flexprog);
-// What editorbewaren() writes, taken from a copy: the table being edited
-// keeps its rows, headings and widths. False, writing nothing, when the
-// table's own file could not be read (the grid never saves over it).
-[[nodiscard]] bool editorschrijven(const Grid &flexprog);
+// Whether the race of this (trimmed) name has files of its own. A race that
+// has keeps its name: its data is found under that name only, and only the
+// change of release site moves the files along with a new name.
+using HeeftBestanden = std::function<bool(const QString &racenaam)>;
+// What "Klaar / OK" stores, taken from a copy: the race names completed
+// with their codes (namenaanvullen) and then editorbewaren(). The table
+// being edited keeps its rows, names, headings and widths, so every store on
+// the way leaves the programme as closing it would. False, writing nothing,
+// when the table's own file could not be read (the grid never saves over it).
+[[nodiscard]] bool editorschrijven(const Grid &flexprog, const HeeftBestanden &heeftBestanden = {});
 
 // Puts release site `s` of the release-site table on programme row `p`
 // (name in 30 characters, north, east, NPO code, ticked for the clock) and
@@ -95,11 +101,6 @@ void hernummeren(Grid &flexprog);
 bool dubbelvluchtnummer(Grid &flexprog, int r);
 // Ticks "Naar EC-klok" on every row with a race name.
 void allesnaarklok(Grid &flexprog);
-// Whether the race of this (trimmed) name has files of its own. A race that
-// has keeps its name: its data is found under that name only, and only the
-// change of release site moves the files along with a new name.
-using HeeftBestanden = std::function<bool(const QString &racenaam)>;
-
 // "Klaar / OK": a race name that does not contain its code becomes code "-"
 // name in 30 characters, unless the race has files. Returns the last
 // completed name (or "").

@@ -374,7 +374,8 @@ private slots:
 
     // The close box while a ring is typed and not confirmed: the register
     // asks first under its own title, "Nee" keeps the ring in its open cell,
-    // and "Ja" closes storing nothing of it, with no error on the way.
+    // and "Ja" closes storing nothing of it, with no error on the way and,
+    // as nothing was stored, no backup offered.
     void closeBoxWithATypedRingAsksFirst()
     {
         auto w = openRegister();
@@ -406,12 +407,11 @@ private slots:
         QCOMPARE(ring->text(), QStringLiteral("77"));
         QCOMPARE(hok().recordCount(), voor);
 
+        // Nothing was stored: closing offers no backup.
         typist.erbij(qortest::Berichtentypist::klik("Ja"));
-        typist.erbij(qortest::Berichtentypist::klik("Nee"));   // no backup
         QVERIFY(w->close());
         setDialogService(m_dialogs);
-        QCOMPARE(typist.teksten.size(), 3);
-        QVERIFY2(typist.teksten.at(2).contains("Backup van de gegevens maken?"), qPrintable(typist.teksten.join(" | ")));
+        QCOMPARE(typist.teksten.size(), 2);
         QCOMPARE(typist.onverwacht, 0);
         openbasisbestanden();
         QCOMPARE(hok().recordCount(), voor);
@@ -479,6 +479,64 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u de serie: 1234501 tot 1234510"));
         QCOMPARE(w->flexhok().rows(), rijen + 10);
         QVERIFY(qortest::zoekDuif(hok(), "26-1234510"));
+    }
+
+    // The series' year takes digits as the year cells do: a letter is kept
+    // out where it is typed, and a year not typed is said, the field put back
+    // to the last year it took, and no pigeon is stored under a year nobody
+    // typed (it used to become year "00").
+    void aSeriesYearThatIsNoYearIsRefused()
+    {
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int voor = hok().recordCount();
+        auto *jaar = w->findChild<QLineEdit *>("Text2");
+        auto *start = w->findChild<QLineEdit *>("Text3");
+        auto *einde = w->findChild<QLineEdit *>("Text4");
+        QTest::mouseClick(jaar, Qt::LeftButton);
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(jaar, Qt::Key_A);
+        QCOMPARE(jaar->text(), QString());
+        QTRY_VERIFY2(QToolTip::text().contains("\"a\""), qPrintable(QToolTip::text()));
+
+        // Enter on no year stays on the year.
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(jaar, Qt::Key_Return);
+        QVERIFY(m_dialogs->sawMessage("Jaar: er is geen jaar ingevoerd."));
+        QVERIFY(m_dialogs->sawMessage("Het veld blijft leeg."));
+        QTRY_VERIFY(jaar->hasFocus());
+
+        // A series typed under no year: refused before its question.
+        m_dialogs->shown.clear();
+        QTest::keyClicks(start, "1234501");
+        QTest::keyClicks(einde, "1234510");
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(einde, Qt::Key_Return);
+        QVERIFY(m_dialogs->sawMessage("er is geen jaar ingevoerd"));
+        QVERIFY(!m_dialogs->sawMessage("Weet u zeker"));
+        QCOMPARE(hok().recordCount(), voor);
+        QVERIFY(!qortest::zoekDuif(hok(), "00-1234501"));
+
+        // A year taken is what the field goes back to.
+        m_dialogs->shown.clear();
+        QTest::keyClicks(jaar, "26");
+        QTest::keyClick(jaar, Qt::Key_Return);
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QTRY_VERIFY(start->hasFocus());
+        jaar->clear();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(einde, Qt::Key_Return);
+        QVERIFY(m_dialogs->sawMessage("Het veld blijft 26."));
+        QCOMPARE(jaar->text(), QStringLiteral("26"));
+        QCOMPARE(hok().recordCount(), voor);
+
+        m_dialogs->messageAnswers = {MsgResult::Yes};
+        QTest::keyClick(einde, Qt::Key_Return);
+        QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u de serie: 1234501 tot 1234510"));
+        QCOMPARE(hok().recordCount(), voor + 10);
+        QVERIFY(qortest::zoekDuif(hok(), "26-1234501"));
+        QVERIFY(!qortest::zoekDuif(hok(), "00-1234501"));
     }
 
     // One key for the loft ring and the pigeon: a year typed with four digits
@@ -747,6 +805,34 @@ private slots:
         }
     }
 
+    // A pigeon row added by hand whose year key was refused stores nothing:
+    // Escape and the close box then ask for no backup and ask for no
+    // restart, as nothing changed.
+    void aRefusedYearLeavesNothingToBackUpOrRestart()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
+        bool backup = false;
+        members::koppelingen().hokringBackup = [&](QWidget *, const QString &, const QString &) { backup = true; };
+        globals().herstartnodig = 0;
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int voor = hok().recordCount();
+        GridView *v = view(*w);
+        QTest::mouseClick(w->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(v->bezigMetBewerken());
+        qortest::typen("A");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!v->stapOnderweg());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!v->bezigMetBewerken());
+        QVERIFY(w->close());
+        QVERIFY2(!m_dialogs->sawMessage("Gegevens zijn gewijzigd"), qPrintable(m_dialogs->messages().join(" | ")));
+        QVERIFY(!backup);
+        QVERIFY(globals().herstartnodig != -1);
+        openbasisbestanden();
+        QCOMPARE(hok().recordCount(), voor);
+    }
+
     // Escape with the member table in hand: its focus goes to the backup
     // question after the stores have closed, and the closed window still
     // shows the pigeons it showed (what a stop is held against).
@@ -792,19 +878,35 @@ private slots:
         QVERIFY(!hok().isOpen());
         QVERIFY(m_dialogs->shown.isEmpty());
 
-        // A pigeon added: the notice names the restart, then it comes.
+        // A row added and left without a ring stores nothing: no restart.
+        klikInVenster("Command1");
+        QTimer::singleShot(0, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->findChild<QPushButton *>("Command3")->click();
+        });
+        QVERIFY(!openHokringen(nullptr));
+        QCOMPARE(gestart, 0);
+        QVERIFY(m_dialogs->shown.isEmpty());
+
+        // A pigeon stored: the notice names the restart, then it comes.
         QTimer::singleShot(0, [] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 w->findChild<QPushButton *>("Command1")->click();
+                auto *v = w->findChild<GridView *>("flexhok");
+                const int r = v->grid()->rows() - 1;
+                v->model()->setData(v->indexOf(r, kJaar), QStringLiteral("26"), Qt::EditRole);
+                v->model()->setData(v->indexOf(r, kRing), QStringLiteral("1234501"), Qt::EditRole);
                 w->findChild<QPushButton *>("Command3")->click();
             }
         });
-        m_dialogs->messageAnswers = {MsgResult::Ok};
+        m_dialogs->messageAnswers = {MsgResult::No, MsgResult::Ok};   // no backup
         QVERIFY(openHokringen(nullptr));
         QCOMPARE(gestart, 1);
-        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de "
-                                                                   "harde schijf.\n\nProgramma wordt automatisch "
-                                                                   "opnieuw opgestart.")});
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QVERIFY(m_dialogs->messages().first().contains("Backup van de gegevens maken?"));
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de "
+                                                              "harde schijf.\n\nProgramma wordt automatisch "
+                                                              "opnieuw opgestart."));
         gestart = 0;
         m_dialogs->shown.clear();
 

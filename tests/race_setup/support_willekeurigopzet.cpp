@@ -316,7 +316,8 @@ public:
         losplaatsenOpBestand();
         Grid prog;
         programma::editoropmaken(prog);
-        const char *races[][5] = {{"0001", "18/05/2024", "V01", "NOYON", "471"}, {"0002", "25/05/2024", "V02", "QUIEVRAIN", "522"}};
+        // Names as the editor stores them: with their codes.
+        const char *races[][5] = {{"0001", "18/05/2024", "V01", "V01-NOYON", "471"}, {"0002", "25/05/2024", "V02", "V02-QUIEVRAIN", "522"}};
         for (int r = 1; r <= 2; ++r) {
             prog.setTextMatrix(r, programma::Vluchtnr, QString::fromLatin1(races[r - 1][0]));
             prog.setTextMatrix(r, programma::Datum, QString::fromLatin1(races[r - 1][1]));
@@ -360,7 +361,15 @@ public:
             return {QStringLiteral("(onleesbaar)")};
         return rijen(g, 1, programma::Kolommen);
     }
-    QStringList scherm() override { return rijen(m_venster->programma(), 1, programma::Kolommen); }
+    // The file holds the table on screen with the race names completed by
+    // their codes, as "Klaar / OK" stores them (no race here has files).
+    QStringList scherm() override
+    {
+        Grid g;
+        g.copyFrom(m_venster->programma());
+        (void)programma::namenaanvullen(g);
+        return rijen(g, 1, programma::Kolommen);
+    }
     bool direct() const override { return true; }
 
 private:

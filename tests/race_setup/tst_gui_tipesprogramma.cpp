@@ -18,6 +18,7 @@
 #include "exchange/wvlubestand.h"
 #include "platform/faults.h"
 #include "platform/grid.h"
+#include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -58,6 +59,7 @@ private slots:
     void raceNumberTypedIsPaddedAndChecked();
     void duplicateNumbersNamedWhenTheWindowOpens();
     void aConfirmedRowIsStoredAtOnce();
+    void aStopLeavesTheProgrammeAsKlaarWritesIt();
     void aStoreLeavesTheTableOnScreenAsItIs();
     void aFailedStoreIsNamedAndKeptForTheNextChange();
     void enterScrollsNoFurtherThanTheNextCellNeeds();
@@ -616,7 +618,7 @@ void TestGuiTipesProgramma::aConfirmedRowIsStoredAtOnce()
         QCOMPARE(qortest::readAll(programma::bestand()), voor);
 
         invoeren(view, 1, NaamLosplaats, QStringLiteral("QUIEVRAIN"));
-        QTRY_COMPARE(bewaard(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+        QTRY_COMPARE(bewaard(1, NaamLosplaats).trimmed(), QStringLiteral("A24-QUIEVRAIN"));
         invoeren(view, 2, SoortUitslag, QStringLiteral("3"));
         QTRY_COMPARE(bewaard(2, SoortUitslag), QStringLiteral("3"));
 
@@ -629,14 +631,14 @@ void TestGuiTipesProgramma::aConfirmedRowIsStoredAtOnce()
     Grid terug;
     QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
     QCOMPARE(terug.rows(), 151);
-    QCOMPARE(terug.textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+    QCOMPARE(terug.textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-QUIEVRAIN"));
     QCOMPARE(terug.textMatrix(1, SoortUitslag), QStringLiteral("1"));
     QCOMPARE(terug.textMatrix(2, SoortUitslag), QStringLiteral("3"));
 
     TipesProgramma w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-QUIEVRAIN"));
     invoeren(w.programmaview(), 3, Vluchtcode, QStringLiteral("B07"));
     QTRY_COMPARE(bewaard(3, Vluchtcode), QStringLiteral("B07"));
     // A tick is stored as it is set.
@@ -654,6 +656,46 @@ void TestGuiTipesProgramma::aConfirmedRowIsStoredAtOnce()
     escape();
     QVERIFY(!w.isVisible());
     QCOMPARE(typist.teksten, QStringList());
+}
+
+// A race typed as the user types it (code, then a release site) and the
+// window dropped without "Klaar / OK": the file holds the race name with its
+// code, as "Klaar / OK" writes it, while the table on screen keeps the name
+// as typed; opened again, "Klaar / OK" has nothing left to write.
+void TestGuiTipesProgramma::aStopLeavesTheProgrammeAsKlaarWritesIt()
+{
+    {
+        TipesProgramma w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *view = w.programmaview();
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(2, Vluchtcode));
+        qortest::typen(QStringLiteral("V01"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(bewaard(2, Vluchtcode), QStringLiteral("V01"));
+        w.programma().setCurrent(2, 0);
+        w.losplaatsen().setCurrent(1, 1);
+        klik(w, "Command4");
+        QTRY_COMPARE(bewaard(2, NaamLosplaats), values::padRight(QStringLiteral("V01-CHIMAY"), Naamlengte));
+        QCOMPARE(w.programma().textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("CHIMAY"));
+        // The window is dropped here without its close path.
+    }
+    QCOMPARE(bewaard(1, NaamLosplaats).trimmed(), QStringLiteral("A24-LAON"));
+    const QByteArray bijStop = qortest::readAll(programma::bestand());
+
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.programma().textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("V01-CHIMAY"));
+    {
+        // Any write would fail and be named: there is none.
+        faults::FailingWrites vol(faults::Writer::File);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(qortest::readAll(programma::bestand()), bijStop);
 }
 
 // A programme read from an exchange file holds one row per race until the
@@ -689,7 +731,7 @@ void TestGuiTipesProgramma::aStoreLeavesTheTableOnScreenAsItIs()
     view->setCurrentIndex(view->indexOf(2, NaamLosplaats));
     qortest::typen(QStringLiteral("NOYON"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(bewaard(2, NaamLosplaats), QStringLiteral("NOYON"));
+    QTRY_COMPARE(bewaard(2, NaamLosplaats).trimmed(), QStringLiteral("C02-NOYON"));
     QCOMPARE(bewaard(rows, 0).toInt(), 151);
     QCOMPARE(w.programma().rows(), 3);
     QCOMPARE(m_dialogs->messages().size(), 1);

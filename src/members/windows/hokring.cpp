@@ -29,6 +29,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace qor {
 
@@ -165,7 +167,13 @@ void Hokring::bouwScherm()
     connect(c6, &QPushButton::clicked, this, &Hokring::serieToevoegen);
     // Enter goes on from the year to the start and the end of the series, and
     // there adds it (after its question).
-    connect(m_text2, &QLineEdit::returnPressed, m_text3, [this] { m_text3->setFocus(); });
+    // The year takes digits, as the table's year cells do.
+    m_text2->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_text2));
+    connect(m_text2, &QLineEdit::returnPressed, m_text3, [this] {
+        if (serieJaarNemen())
+            m_text3->setFocus();
+    });
     connect(m_text3, &QLineEdit::returnPressed, m_text4, [this] { m_text4->setFocus(); });
     connect(m_text4, &QLineEdit::returnPressed, c6, &QPushButton::click);
     // A series typed and not yet added, or a number change typed and not yet

@@ -68,6 +68,9 @@ private:
 
     void duifToevoegen();        // Command1
     void serieToevoegen();       // Command6
+    // The year of the series field when it is one; else said, and the field
+    // put back to the last year it took. True when it is a year.
+    bool serieJaarNemen();
     void duivenVerwijderen();    // Command2
     void bewerken();             // Command7
     void entdatumInvoeren();     // Command9
@@ -102,6 +105,7 @@ private:
     QCheckBox *m_check1 = nullptr;
     QString m_menuBuffer;        // "Naam kopieeren" / "Naam plakken"
     QString m_shiftBuffer;       // Shift and Enter in the Ladies-L column
+    QString m_serieJaar;         // the last year the series field took
     QString m_geladenLid;        // the member whose pigeons the pigeon table shows
     bool m_gesloten = false;
     bool m_herstartDirect = false;

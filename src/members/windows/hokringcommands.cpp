@@ -51,8 +51,12 @@ void Hokring::naBewerken(int r, int c)
     if (r < 1 || r >= m_flexhok.rows())
         return;
     Globals &g = globals();
-    g.herstartnodig = -1;
-    g.gegevensongewijzigd = 0;
+    // Only what reaches the store is a change: a refused key, or a row that
+    // has no ring yet, asks for no backup and no restart on closing.
+    const auto opgeslagen = [&g] {
+        g.herstartnodig = -1;
+        g.gegevensongewijzigd = 0;
+    };
     Grid &t = m_flexhok;
     bool herladen = false;
 
@@ -98,6 +102,7 @@ void Hokring::naBewerken(int r, int c)
                         hokringen::rijTonen(t, r, hok());
                         return;
                     }
+                    opgeslagen();
                     // The ring is free now: the row typed is stored as it
                     // shows, below, and the table loaded again after it.
                     herladen = ander.trimmed() == t.textMatrix(r, kLid).trimmed();
@@ -132,7 +137,10 @@ void Hokring::naBewerken(int r, int c)
 
     t.setTextMatrix(r, c, t.textMatrix(r, c).toUpper());
     QString fout;
-    if (!schrijfRijTerug(t, r, hok(), &fout)) {
+    if (schrijfRijTerug(t, r, hok(), &fout)) {
+        if (!t.textMatrix(r, kPkey).trimmed().isEmpty())
+            opgeslagen();
+    } else {
         msgbox(QStringLiteral("Duif met ringnummer: ") + t.textMatrix(r, kJaar) + QLatin1Char('-')
                    + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (") + fout + QStringLiteral(")."),
                MsgIcon::Critical, windowTitle());
@@ -160,7 +168,6 @@ void Hokring::duifToevoegen()
     // The row is stored as a pigeon once its ring is typed (see
     // schrijfRijTerug): until then a stop leaves nothing behind.
     const QString lid = lidnr();
-    gewijzigd();
     t.setTextMatrix(r, kLand, QStringLiteral("NL"));
     t.setTextMatrix(r, kLid, lid);
     t.setCurrent(r, kJaar);
@@ -172,13 +179,37 @@ void Hokring::duifToevoegen()
     werkBijwerken();
 }
 
+bool Hokring::serieJaarNemen()
+{
+    const QString getypt = m_text2->text().trimmed();
+    const bool jaar = !getypt.isEmpty() && getypt.size() <= 4
+                      && std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); });
+    if (jaar) {
+        m_serieJaar = getypt;
+        return true;
+    }
+    // A series is never stored under a year that was not typed: the field
+    // goes back to the last year it took.
+    msgbox((getypt.isEmpty() ? QStringLiteral("Jaar: er is geen jaar ingevoerd.")
+                             : QStringLiteral("Jaar: \"") + getypt + QStringLiteral("\" is geen jaar."))
+               + QStringLiteral(" Typ het jaar van de ringen, bijvoorbeeld 26 of 2026.\n\nHet veld blijft ")
+               + (m_serieJaar.isEmpty() ? QStringLiteral("leeg.") : m_serieJaar + QLatin1Char('.')),
+           MsgIcon::Exclamation, QStringLiteral("Ringenserie invoeren"));
+    m_text2->setText(m_serieJaar);
+    m_text2->setFocus();
+    m_text2->selectAll();
+    return false;
+}
+
 void Hokring::serieToevoegen()
 {
-    const int jaar = int(values::ValInt(m_text2->text()) % 100);
     const qint64 start = values::ValInt(m_text3->text());
     const qint64 eind = values::ValInt(m_text4->text());
     if (eind - start < 1)
         return;
+    if (!serieJaarNemen())
+        return;
+    const int jaar = ringjaar(m_serieJaar);
     if (eind - start > 250) {
         msgbox(m_text3->text() + QStringLiteral(" tot ") + m_text4->text()
                    + QStringLiteral(" , dit zijn meer dan 250 ringnummers\n\nS.v.p. serie opnieuw invoeren!"),

@@ -683,7 +683,7 @@ bool TipesProgramma::bewaren(bool nietGelezenMelden)
     const QString reden = nietGelezen(m_prog);
     if (!reden.isEmpty() && !nietGelezenMelden)
         return false;
-    if (!reden.isEmpty() || !editorschrijven(m_prog)) {
+    if (!reden.isEmpty() || !editorschrijven(m_prog, heeftBestanden)) {
         msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen.")
                    + (reden.isEmpty() ? QString() : QStringLiteral("\n") + reden),
                MsgIcon::Critical, QStringLiteral("Wedvluchtenprogramma"));
