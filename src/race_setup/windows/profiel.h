@@ -72,6 +72,11 @@ private:
     // Stores the table at once in the file of the name it carries; a failure
     // is said. False when it was not stored.
     bool direktBewaren();
+    // The file the system shown is stored in at once: an opened system its
+    // own; a new one the name "Klaar/stoppen" proposes for it, with the
+    // organisation code of its level, so that a stop leaves it where the race
+    // set-up looks for it.
+    QString bewaarnaam() const;
     // Writes the table to `pad`, noting first what the file held at opening.
     [[nodiscard]] bool tabelSchrijven(const QString &pad);
     // Puts back every file this opening wrote as it was at opening (a file
@@ -83,6 +88,8 @@ private:
 
     Grid m_flexprof;
     QString m_naam;
+    bool m_nieuw = false;      // a new system, not yet saved by "Klaar/stoppen"
+    QString m_eigenBestand;    // where a new system was last stored
     bool m_gewijzigd = false;   // made or edited since it was loaded or saved
     bool m_rijenVrijgegeven = false;   // the user let rows move under basketed races
     // The files this opening wrote, with what they held at opening (no
