@@ -453,6 +453,9 @@ void TestGuiProfiel::newSystemAndItsName()
     // Stored at once where the race set-up looks for it: under the name
     // "Klaar/stoppen" gives it, with the code of its level.
     QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A01-Samenspel.pro"), QStringLiteral("NPO.pro")}));
+    // Its level typed: it moves to the code of that level.
+    bewerk(p, 37, 2, QStringLiteral("3"));
+    QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A03-Samenspel.pro"), QStringLiteral("NPO.pro")}));
 
     // Saved under another level: the file of the former code was the new
     // system's own and goes without a question, as no other old file is there.
