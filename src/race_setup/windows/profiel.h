@@ -33,6 +33,11 @@ public:
     Grid &flexprof() { return m_flexprof; }
     GridView *view() const { return m_view; }
     QString huidigeNaam() const { return m_naam; }
+    // The file the system shown is stored in at once: an opened system its
+    // own; a new one the name "Klaar/stoppen" proposes for it, with the
+    // organisation code of its level, so that a stop leaves it where the race
+    // set-up looks for it.
+    QString bewaarnaam() const;
     // True once "Nee" on closing put the files back as they were at opening.
     bool openingTeruggezet() const { return m_teruggezet; }
 
@@ -72,11 +77,6 @@ private:
     // Stores the table at once in the file of the name it carries; a failure
     // is said. False when it was not stored.
     bool direktBewaren();
-    // The file the system shown is stored in at once: an opened system its
-    // own; a new one the name "Klaar/stoppen" proposes for it, with the
-    // organisation code of its level, so that a stop leaves it where the race
-    // set-up looks for it.
-    QString bewaarnaam() const;
     // Writes the table to `pad`, noting first what the file held at opening.
     [[nodiscard]] bool tabelSchrijven(const QString &pad);
     // Puts back every file this opening wrote as it was at opening (a file
