@@ -230,6 +230,11 @@ Aankomststap Aankomstinvoer::stap(int r, int c, const Lichtdeelnemer &d, const L
     // stored as a second record: its key would stand for two pigeons.
     const QString jaar = g.textMatrix(r, Jaar).trimmed();
     const QString ring = g.textMatrix(r, Ring).trimmed();
+    // Nor under a key cut short: that key is another ring's.
+    if (ringTeLang(ring)) {
+        melden(ringTeLangMelding(ring));
+        return Aankomststap{true, true, Ring};
+    }
     if (andereDuifMetRing(m_duif, jaar, ring, g.textMatrix(r, Pkey))) {
         melden(QStringLiteral("Duif met ringnummer: ") + ringkey(jaar, ring) + QStringLiteral(" reeds ingevoerd!!"));
         return Aankomststap{true, true, Ring};
@@ -319,6 +324,10 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         }
         const QString jaar = g.textMatrix(r, Jaar).trimmed();
         const QString ring = g.textMatrix(r, Ring).trimmed();
+        if (ringTeLang(ring)) {
+            melden(ringTeLangMelding(ring));
+            return Aankomststap{true, true, Ring};
+        }
         if (jaar.isEmpty() || ring.isEmpty())
             return std::nullopt;
         const QString sleutel = ringkey(jaar, ring);

@@ -219,15 +219,17 @@ jaartotaal::Boeking Gegevens::boeking() const
     b.kosten = kosten();
     b.nuUitbetaald = nuUitbetaald;
     // The cash the member handed over: what his sheets record as paid, less
-    // the prize money paid out to him now, which he did not hand over.
+    // the prize money paid out to him now, which he did not hand over. Below
+    // zero when that prize money exceeds his dues: his statement hands him
+    // the rest at the table, as it hands back a stake lowered.
     qint64 opBladen = 0;
     for (const Blad &x : bladen)
         if (x.inKostensectie())
             opBladen += x.telling.betaald;
-    b.betaald = std::max<qint64>(0, opBladen - nuUitbetaald);
+    b.betaald = opBladen - nuUitbetaald;
     // What the earlier booking of this race put there: the same reading
     // of the sheets as they were before this save.
-    b.eerderBetaald = std::max<qint64>(0, reedsBetaald - alUitbetaald);
+    b.eerderBetaald = reedsBetaald - alUitbetaald;
     // The pigeons set are those of the first sheet, when it is costed.
     if (!bladen.isEmpty() && bladen.first().inKostensectie())
         b.gezet = bladen.first().telling.duiven();

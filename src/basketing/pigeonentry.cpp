@@ -320,6 +320,13 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
             melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen ringnummer!"), QString(), true);
             return true;
         }
+        // However it came into the row (pasted, taken from the loft rings,
+        // stored before the cell was bounded), a ring its key cannot hold is
+        // never stored under a cut key: that key is another ring's.
+        if (ringTeLang(getypt)) {
+            melding(ringTeLangMelding(getypt), QString(), true);
+            return true;
+        }
         return false;
     };
     // The ring completed from the last ring typed, before anything reads it.

@@ -255,6 +255,7 @@ void InkorfDuivenTabel(Grid &flexduif)
                        {25, 600}, {26, 1000}});
     flexduif.setColDataType(16, ColType::Number);
     flexduif.setColFormat(16, QStringLiteral("########"));   // whole metres, as the statements print them
+    flexduif.setColMaxLength(8, kRingcijfers);   // the ring: no more digits than its key holds
 }
 
 void LidRingenTabel(Grid &flexhok, int kolommen)
@@ -356,6 +357,7 @@ void LichtDuivenTabel(Grid &flexduif)
     }
     flexduif.setColDataType(16, ColType::Number);
     flexduif.setColFormat(16, QStringLiteral("########"));   // whole metres, as the statements print them
+    flexduif.setColMaxLength(8, kRingcijfers);   // the ring: no more digits than its key holds
 }
 
 void KlokkenTabel(Grid &flexklok)

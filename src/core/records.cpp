@@ -210,6 +210,25 @@ QString ringkey(const QString &ringYear, const QString &ringNumber)
     return ringkey(ringjaar(ringYear), wholeNumber(ringNumber));
 }
 
+bool ringTeLang(qint64 ringNumber)
+{
+    static_assert(kRingcijfers == 9, "the bound below is 10 to the power kRingcijfers");
+    return ringNumber >= 1000000000LL || ringNumber <= -1000000000LL;
+}
+
+bool ringTeLang(const QString &ringNumber)
+{
+    // Read as a double: a number past qint64 is too long as well.
+    return std::abs(values::Val(ringNumber)) >= 999999999.5;
+}
+
+QString ringTeLangMelding(const QString &ringNumber)
+{
+    return QStringLiteral("Ringnummer:  %1 is te lang: een ringnummer heeft ten hoogste %2 cijfers!")
+        .arg(ringNumber.trimmed())
+        .arg(kRingcijfers);
+}
+
 bool zoekHokring(RecordStore &hok, int ringYear, qint64 ringNumber, const QString &overslaan)
 {
     if (!hok.isOpen())

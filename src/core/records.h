@@ -125,6 +125,17 @@ int ringjaar(const QString &year);
 // leading number counts). Rings ten years apart have different keys.
 QString ringkey(const QString &ringYear, const QString &ringNumber);
 QString ringkey(int ringYear, qint64 ringNumber);
+// The most digits a ring number may have: its key, a year of up to two
+// digits, "-" and the ring, must fit the pigeon store's "Ringkey" (12
+// characters) whole. A longer ring would be stored under a cut key, the key
+// of another ring. Every cell where a ring is typed takes no more.
+inline constexpr int kRingcijfers = 9;
+// True when the ring number (read as ringkey() reads it) has more digits
+// than kRingcijfers: it cannot be keyed and is refused wherever it arrives.
+bool ringTeLang(qint64 ringNumber);
+bool ringTeLang(const QString &ringNumber);
+// The message that refuses such a ring.
+QString ringTeLangMelding(const QString &ringNumber);
 // Makes the loft ring `ringYear`-`ringNumber` the current record of `hok`
 // (index "Pkey" afterwards) and returns true; false when the store has no
 // such ring. Registers written when the loft-ring key kept the year as typed

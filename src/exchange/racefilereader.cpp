@@ -1386,6 +1386,13 @@ bool Lezer::pas5Duiven()
         const qint64 ringnr = getal(r, 23, 10);
         const int jaar = int(getal(r, 21, 2));
         const QString ringtekst = QString::number(ringnr).rightJustified(7, u'0');
+        // A ring its key cannot hold is reported and left out, never stored
+        // under a key cut short: that key is another ring's.
+        if (ringTeLang(ringnr)) {
+            rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + ringtekst
+                    + QStringLiteral(" niet ingelezen: een ringnummer heeft ten hoogste %1 cijfers").arg(kRingcijfers));
+            continue;
+        }
         const qint64 getLL = getal(r, 77, 3);
         Klokking kl;
         if (!duifGelezen(r, zondag, kl))

@@ -330,6 +330,12 @@ void TestArrivals::refusedEntriesStoreNothing()
         {tweede, duifkolom::Get, QStringLiteral("1"), QStringLiteral("Getekende: 1 reeds ingevoerd!!")},
         {tweede, duifkolom::Get, QStringLiteral("7"), QStringLiteral("Getekende groter dan het aantal duiven op inleg!!")},
         {tweede, duifkolom::Ring, QStringLiteral("1234501"), QStringLiteral("Duif met ringnummer: 24-1234501 reeds ingevoerd!!")},
+        // A ring its key cannot hold, typed on the stored pigeon (it would be
+        // stored again under a cut key) or on the next one.
+        {eerste, duifkolom::Ring, QStringLiteral("9500565544"),
+         QStringLiteral("Ringnummer:  9500565544 is te lang: een ringnummer heeft ten hoogste 9 cijfers!")},
+        {tweede, duifkolom::Ring, QStringLiteral("12345678901"),
+         QStringLiteral("Ringnummer:  12345678901 is te lang: een ringnummer heeft ten hoogste 9 cijfers!")},
         // The first pigeon's ring emptied: its record would keep a key that
         // names no ring it shows.
         {eerste, duifkolom::Ring, QStringLiteral(" "), QStringLiteral("Een opgeslagen duif houdt haar ringnummer!!")},

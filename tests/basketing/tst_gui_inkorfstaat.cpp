@@ -77,6 +77,7 @@ private slots:
     void paidIsWhatTheStatementSettles_data();
     void paidIsWhatTheStatementSettles();
     void ledgerFollowsASheetChangedWithoutAStatement();
+    void prizeSetOffSettledAtTheTableInTheLedger();
 
 private:
     // The window opened anew for JANSEN's stored sheet, at a basketing
@@ -310,7 +311,9 @@ void TestGuiInkorfstaat::statementEndToEnd()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.00"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("12.50"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-10.05"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-10.05"));
+    // Settled at the table: he took the 10.05 home.
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-10.05"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Naam), QStringLiteral("JANSEN"));
 
     // The mail, with the document attached.
@@ -581,6 +584,66 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("1.60"));
     QCOMPARE(opgeslagen("Betaald"), 245);
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+}
+
+// At a calculation station, prize money of an earlier race read in after
+// JANSEN's statement, then his stake raised: the new statement pays it out
+// against his dues and hands him the rest. His sheet stays paid at its
+// amount due (the set-off is the earlier race's prize, on that race's
+// lists); the season ledger books the cash he really handed over, below
+// zero, and has nothing left to settle: paid before plus the rest on the
+// statement is that cash, and that cash plus the prize money is what his
+// sheet books as paid.
+void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
+{
+    racedata().aantalkopieen = QStringLiteral("0");
+    geenPrijzengeld();
+    Globals &g = globals();
+    g.stationmodus = 99;
+    g.inkorfcentrum = 0;
+    g.Rekenaar = 99;
+    basketJansen();
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 2.45"));
+
+    // The earlier race's settlement read in: one open row of 3.75.
+    Grid ledger;
+    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("laden"));
+    ledger.setRows(2);
+    const QStringList rij = {Jansen, "JANSEN", "V01-QUIEVRAIN", "A01-CLUB", "3.75", "", "12340001V01-1001*1234"};
+    for (int c = 0; c < rij.size(); ++c)
+        ledger.setTextMatrix(1, c, rij.at(c));
+    QVERIFY(uitbetalen::bewaren(ledger));
+
+    heropenen(false);
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    tik(poulestaat::Inleg, QStringLiteral("3"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_End);   // the calculation station's "Volgende deelnemer"
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -3.15"));
+    QCOMPARE(statementLine("Uitbetaald:"), QStringLiteral("Uitbetaald: V01-QUIEVRAIN A01-CLUB 3.75"));
+    QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
+    QCOMPARE(opgeslagen("Betaald"), 305);
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+
+    Grid seizoen;
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
+    const int r = jaartotaal::KopRijen;
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("3.75"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-0.70"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-0.70"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+
+    // Printed again for a changed sheet: the 3.75 is not set off twice.
+    heropenen(false);
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    tik(poulestaat::Inleg, QStringLiteral("2"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_End);
+    QTRY_COMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 3.05"));
+    QCOMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -0.60"));
+    QCOMPARE(opgeslagen("Betaald"), 245);
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
 }
 
 void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()

@@ -32,6 +32,8 @@
 #include "race_setup/raceopening.h"
 #include "race_setup/taskstart.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,6 +61,7 @@ private slots:
     void raceDayFeeMarkByKeyboard();
     void pigeonTableRefusalsByKeyboard_data();
     void pigeonTableRefusalsByKeyboard();
+    void ringCellTakesNoMoreThanItsKey();
     void searchNumbersOfTheRaceDay();
     void headingsFollowTheRow();
     void escapeAsksFirstWhetherToClose_data();
@@ -97,6 +100,7 @@ private slots:
     void keyTypedAtOnceAfterAMoveLandsInTheCellShown();
     void sheetTypedAtOnceAfterTheMembersEnter();
     void nextParticipantRefusedGivesTheTableBack();
+    void countAfterTheLastPoolIsRefused();
 
 private:
     Voorinput *openen();
@@ -448,6 +452,10 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
         << int(duifinvoer::Jaar) << enter;
     QTest::newRow("ring 0") << int(duifinvoer::Ring) << "000" << "Ringnummer:  000 is geen ringnummer!"
                             << int(duifinvoer::Ring) << enter;
+    QTest::newRow("ring from the loft rings longer than its key")
+        << int(duifinvoer::Jaar) << "544"
+        << "Ringnummer:  9500565544 is te lang: een ringnummer heeft ten hoogste 9 cijfers!" << int(duifinvoer::Ring)
+        << enter;
     QTest::newRow("year of one figure")
         << int(duifinvoer::Jaar) << "4" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << int(Qt::Key_O);
@@ -470,6 +478,7 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard()
     qortest::hokring(QStringLiteral("24"), QStringLiteral("1234501"), Jansen);
     qortest::hokring(QStringLiteral("24"), QStringLiteral("1111777"), Jansen);
     qortest::hokring(QStringLiteral("23"), QStringLiteral("2222777"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("9500565544"), Jansen);
     Berichtentypist typist({antwoord ? Berichtentypist::toets(antwoord) : Berichtentypist::klik(QStringLiteral("OK"))});
     Voorinput *w = openen();
     kies(Jansen);
@@ -491,6 +500,40 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard()
     QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, terug));
     QCOMPARE(duifrecords(), 1);
     QVERIFY(w->isVisible());
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The ring cell takes nine digits: a tenth key and a paste that does not
+// fit are kept out with a word at the cell, never cut, and the ring typed is
+// stored under its whole key.
+void TestGuiInkorftoetsen::ringCellTakesNoMoreThanItsKey()
+{
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    tik("flexduif", 1, duifinvoer::Jaar, QStringLiteral("24"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QLineEdit *ring = editor("flexduif");
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClicks(ring, QStringLiteral("9500565544"));
+    QCOMPARE(ring->text(), QStringLiteral("950056554"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Dit veld is vol: er kan niets meer bij."));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
+    ring->selectAll();
+    QTest::keyClick(ring, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ring->text(), QStringLiteral("950056554"));
+    QTRY_COMPARE(QToolTip::text(),
+                 QStringLiteral("Wat u plakt past niet in dit veld: er kunnen ten hoogste 9 tekens in."));
+    QTest::keyClick(ring, Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    shared().duif.moveFirst();
+    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")).trimmed(), QStringLiteral("24-950056554"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")).trimmed(), QStringLiteral("950056554"));
     QCOMPARE(typist.onverwacht, 0);
 }
 
@@ -1951,4 +1994,46 @@ void TestGuiInkorftoetsen::nextParticipantRefusedGivesTheTableBack()
     QTest::qWait(50);
     QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(voorinput().flexpoul.rows() > 1);
+}
+
+// Tab from the last pool reaches the unnamed column after it: a count typed
+// there opens no cell and says so at the cell; the sheet, its amount and the
+// stored sheet keep the counts of the pools.
+void TestGuiInkorftoetsen::countAfterTheLastPoolIsRefused()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    GridView *v = tabel("flexpoul");
+    Grid &fp = voorinput().flexpoul;
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(fp.col(), poulestaat::kolom(2));
+    QTest::keyClick(editor("flexpoul"), '1');
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
+    QTRY_VERIFY(!v->bezigMetBewerken());
+    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
+    // Tab no longer reaches it; a click does, and a key there is refused.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(50);
+    QVERIFY(fp.col() != poulestaat::LaatstePoule + 1);
+    if (v->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!v->bezigMetBewerken());
+    v->setCurrentIndex(v->indexOf(1, poulestaat::LaatstePoule + 1));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(v, '1');
+    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QVERIFY(!editor("flexpoul"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::LaatstePoule + 1), QString());
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
+
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("3"));
+    QCOMPARE(shared().vspoule.field(pouleTelling(2)).toString(), QStringLiteral("1"));
+    QCOMPARE(typist.onverwacht, 0);
 }

@@ -144,6 +144,7 @@ private slots:
     void pigeonMovedToAClockItLiesOutside();
     void participantInHandUntilFinished();
     void refusedTimeShowsWhatIsStored();
+    void stationCorrectionKeepsTheNextArrival();
     void statementRewrittenOnlyWhenArrivalsChange();
 
 private:
@@ -2264,6 +2265,130 @@ void TestGuiPrijzen::refusedTimeShowsWhatIsStored()
     QTRY_COMPARE(opgeslagen(2, "Const-tijd"), QStringLiteral("121600"));
     QCOMPARE(opgeslagen(2, "Kloknr-1"), QStringLiteral("2"));
     QCOMPARE(typist.teksten.size(), 3);
+}
+
+// At a calculation station pigeons are typed one after another. After a
+// correction the cursor goes on to the next pigeon's number, and that pigeon
+// is stored: what is typed on fast as for a new pigeon (number, year, ring,
+// time) is refused key by key with a word naming him and his time, and no
+// stored pigeon changes. A correction where the user went himself (a click,
+// the arrows, Down to the next pigeon) is stored.
+void TestGuiPrijzen::stationCorrectionKeepsTheNextArrival()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234509"), Jansen);
+    GridView *v = duivenTabel(false, 1, false, 0);
+    Grid &d = qor::prijzen().flexduif;
+    const auto opgeslagen = [](int nummer) {
+        RecordStore &duif = shared().duif;
+        duif.setIndex(QStringLiteral("Ringkey"));
+        if (duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) != 0)
+            return QStringLiteral("?");
+        return duif.text(QStringLiteral("Get(1)")).trimmed() + QLatin1Char(' ')
+               + duif.text(QStringLiteral("Const-tijd")).trimmed();
+    };
+    // One cell typed and confirmed, the next key only once the window is ready.
+    const auto cel = [&](const QString &tekst) {
+        QTest::qWait(0);
+        if (editor(v)) {
+            editor(v)->selectAll();
+            QTest::keyClicks(editor(v), tekst);
+        } else {
+            qortest::typen(tekst);
+        }
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(editor(v)->text(), tekst);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTest::qWait(0);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(v->currentIndex(), v->indexOf(i, duifkolom::Get));
+        for (const QString &tekst : {QString::number(i), QStringLiteral("24"), QStringLiteral("123450") + QString::number(i),
+                                     QStringLiteral("12010") + QString::number(i)})
+            cel(tekst);
+        QTRY_COMPARE(opgeslagen(i), QStringLiteral("%1 12010%1").arg(i));
+    }
+    QCOMPARE(d.rows(), 5);
+
+    // A correction by a click: stored, and the cursor on pigeon 2's number.
+    klik(v, 1, duifkolom::Consttijd);
+    cel(QStringLiteral("120030"));
+    QTRY_COMPARE(opgeslagen(1), QStringLiteral("1 120030"));
+    QCOMPARE(v->currentIndex(), v->indexOf(2, duifkolom::Get));
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+
+    // Typed on at once as for a new pigeon 5 (4 stayed home): it would have
+    // become pigeon 2's number, ring and time.
+    const QString snel = QStringLiteral("5\r24\r1234505\r120500\r");
+    for (int i = 0; i < snel.size() - snel.count(QLatin1Char('\r')); ++i)
+        m_dialogs->messageAnswers << MsgResult::Ok;
+    qortest::typen(snel);
+    QTest::qWait(0);
+    QVERIFY(!editor(v));
+    const QStringList bewaard{QStringLiteral("1 120030"), QStringLiteral("2 120102"), QStringLiteral("3 120103")};
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(opgeslagen(i), bewaard[i - 1]);
+    QCOMPARE(opgeslagen(5), QStringLiteral("?"));
+    QCOMPARE(shared().duif.recordCount(), 3);
+    for (int r = 1; r <= 3; ++r)
+        QCOMPARE(d.textMatrix(r, duifkolom::Get).trimmed(), QString::number(r));
+    const QStringList woorden = m_dialogs->messages();
+    QCOMPARE(woorden.size(), 16);
+    for (const QString &w : woorden)
+        QVERIFY2(w.startsWith(QStringLiteral("Duif 2 heeft al een aankomsttijd (12:01:02)")), qPrintable(w));
+    m_dialogs->shown.clear();
+
+    // A correction reached by the arrows: up to pigeon 1's time.
+    QCOMPARE(v->currentIndex().row(), 2);
+    v->grid()->setCurrent(2, duifkolom::Consttijd);
+    QTest::keyClick(v, Qt::Key_Up);
+    QCOMPARE(v->currentIndex(), v->indexOf(1, duifkolom::Consttijd));
+    cel(QStringLiteral("120015"));
+    QTRY_COMPARE(opgeslagen(1), QStringLiteral("1 120015"));
+    // A loft ring chosen while the cursor stands on stored pigeon 2 is not
+    // his: it is refused with a word, and Down (which stores his row) keeps
+    // his ring.
+    GridView *ringen = tabel("Flexhok");
+    QVERIFY(ringen->isVisible());
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(ringen, 1, 2);
+    QTRY_VERIFY(ringen->hasFocus());
+    QTest::keyClick(ringen, Qt::Key_Return);
+    QTRY_COMPARE(m_dialogs->messages().size(), 1);
+    QTRY_VERIFY(v->hasFocus());
+    QVERIFY2(m_dialogs->messages().constFirst().startsWith(QStringLiteral("Duif 2 heeft al een aankomsttijd")),
+             qPrintable(m_dialogs->messages().constFirst()));
+    m_dialogs->shown.clear();
+    QCOMPARE(d.textMatrix(2, duifkolom::Ring).trimmed(), QStringLiteral("1234502"));
+    // Down from pigeon 2 goes on to pigeon 3, whose row is then the user's.
+    QCOMPARE(v->currentIndex(), v->indexOf(2, duifkolom::Get));
+    QTest::keyClick(v, Qt::Key_Down);
+    QTRY_COMPARE(v->currentIndex(), v->indexOf(3, duifkolom::Get));
+    for (const QString &tekst : {QStringLiteral("3"), QStringLiteral("24"), QStringLiteral("1234503"),
+                                 QStringLiteral("120205")})
+        cel(tekst);
+    QTRY_COMPARE(opgeslagen(3), QStringLiteral("3 120205"));
+    QCOMPARE(opgeslagen(2), QStringLiteral("2 120102"));
+    QCOMPARE(shared().duif.recordCount(), 3);
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+
+    // Pigeon 2's time clicked, then the pigeon removed (Delete, "Ja"): the
+    // cell chosen went with him, and pigeon 3 now in his row keeps his time.
+    klik(v, 2, duifkolom::Consttijd);
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    QTest::keyClick(v, Qt::Key_Delete);
+    QTRY_COMPARE(shared().duif.recordCount(), 2);
+    QCOMPARE(d.textMatrix(2, duifkolom::Get).trimmed(), QStringLiteral("3"));
+    m_dialogs->shown.clear();
+    for (int i = 0; i < 6; ++i)
+        m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::qWait(0);
+    qortest::typen(QStringLiteral("120600"));
+    QTest::qWait(0);
+    QVERIFY(!editor(v));
+    QCOMPARE(opgeslagen(3), QStringLiteral("3 120205"));
+    QCOMPARE(m_dialogs->messages().size(), 6);
+    QVERIFY2(m_dialogs->messages().constFirst().startsWith(QStringLiteral("Duif 3 heeft al een aankomsttijd (12:02:05)")),
+             qPrintable(m_dialogs->messages().constFirst()));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

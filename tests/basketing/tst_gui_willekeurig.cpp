@@ -302,6 +302,19 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QString();
+    // A ring typed over in the pigeon table, six digits, Down, three more,
+    // F2 and one more, Tab: a ring of ten digits was stored under a key cut
+    // to twelve characters, the key of another ring.
+    QTest::newRow("ring longer than its key")
+        << QStringLiteral("poulstaat") << 151013u << [] {
+               QList<int> n;
+               for (int i = 25; i <= 32; ++i)
+                   n << i;
+               for (int i = 261; i <= 285; ++i)
+                   n << i;
+               return n;
+           }()
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

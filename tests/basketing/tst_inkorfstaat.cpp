@@ -198,8 +198,8 @@ private slots:
 
     // The season ledger books as paid the cash the member handed over for
     // his sheets: what they record as paid, less the prize money paid out to
-    // him now. Paid at the table, his row owes nothing; prize money beyond
-    // his dues stays his to receive.
+    // him now. Paid at the table, his row owes nothing, also when the prize
+    // money exceeds his dues: he took the rest home.
     void ledgerBooksTheCashHandedOver_data()
     {
         QTest::addColumn<qint64>("nu");
@@ -207,7 +207,7 @@ private slots:
         QTest::addColumn<qint64>("saldo");
         QTest::newRow("paid at the table") << qint64(0) << qint64(360) << qint64(0);
         QTest::newRow("prize money paid out now") << qint64(100) << qint64(260) << qint64(0);
-        QTest::newRow("more paid out than due") << qint64(1610) << qint64(0) << qint64(-1250);
+        QTest::newRow("more paid out than due") << qint64(1610) << qint64(-1250) << qint64(0);
     }
     void ledgerBooksTheCashHandedOver()
     {

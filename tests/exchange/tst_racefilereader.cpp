@@ -689,6 +689,31 @@ private slots:
         QCOMPARE(rij(m_s->hok, "Pkey", pkey, {"M/V"}), sexe);
     }
 
+    // A pigeon line whose ring has more digits than a key holds is
+    // reported and left out: no pigeon is stored under the cut key.
+    void aRingLongerThanItsKeyIsReportedNotCut()
+    {
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        const qsizetype i = eersteDuifregel(regels);
+        QVERIFY(i >= 0);
+        QString r = QString::fromLatin1(regels.at(i));
+        r.replace(22, 10, QStringLiteral("9500565544"));
+        regels[i] = verzegeld(r);
+        m_in.bestand = kopie(bestandVan(regels));
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        const QString jaar = QString::number(r.mid(20, 2).toInt());
+        QCOMPARE(rij(m_s->duif, "Ringkey", jaar + QStringLiteral("-950056554"), {"Lid"}), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(m_s->duif, "Lidget", r.mid(7, 8) + QLatin1Char('0') + r.mid(32, 3), {"Alu-ring"}),
+                 QStringLiteral("<ontbreekt>"));
+        const QByteArray log = qortest::readAll(m_map->file("werk/crclogfileA25.log"));
+        QVERIFY2(log.contains("Alu-ringnr: 9500565544 niet ingelezen: een ringnummer heeft ten hoogste 9 cijfers"),
+                 log.constData());
+    }
+
     // A basketing file (no clockings) read into a race still without a
     // release time: the time the question shows is the one the race keeps;
     // a run that asks nothing keeps 00:00 and reads the file; a race with

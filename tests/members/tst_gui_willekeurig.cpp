@@ -116,6 +116,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // and the reload it set off emptied the closed window's table.
     QTest::newRow("a refused ring, then a click on another member and Escape")
         << QStringLiteral("hokring") << 120245u << QList<int>{160, 181, 191, 192, 193, 194} << QString();
+    // "Duiven handmatig toevoegen", Tab, '9' Enter, '9' '6', a click on
+    // "Ploeg": the sex cell, padded with a blank, opened with room for two
+    // and showed "96" while the register kept "9".
+    QTest::newRow("a padded cell opens with its own bound")
+        << QStringLiteral("hokring") << 171019u << QList<int>{164, 170, 171, 172, 173, 174, 175} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -7,8 +7,10 @@
 
 #include "platform/windows/dialogs.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -803,6 +805,44 @@ private slots:
         } else {
             QTRY_COMPARE(QToolTip::text(), melding);
         }
+    }
+
+    // A cell that holds more than its bound opens whole, and a paste that
+    // does not fit is kept out whole, with a word: neither is cut to fit,
+    // which would pass a cut value for the one the cell holds.
+    void aBoundedCellIsNeverCut()
+    {
+        Grid g;
+        g.setCols(2);
+        g.setRows(2);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        g.setColMaxLength(1, 3);
+        g.setTextMatrix(1, 1, QStringLiteral("abcde"));
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(1, 1));
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit *e = nullptr;
+        QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && view->isAncestorOf(e));
+        QCOMPARE(e->text(), QStringLiteral("abcde"));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("vwxyz1"));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->text(), QStringLiteral("abcde"));
+        QTRY_COMPARE(QToolTip::text(),
+                     QStringLiteral("Wat u plakt past niet in dit veld: er kunnen ten hoogste 5 tekens in."));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(!view->bezigMetBewerken());
+        QCOMPARE(g.textMatrix(1, 1), QStringLiteral("abcde"));
     }
 
     // A window that keeps a cell closed and says why itself (a guard that

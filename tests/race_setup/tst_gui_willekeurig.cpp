@@ -64,6 +64,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // what the window showed as it closed, not what it showed before.
     QTest::newRow("names completed by the step that closes")
         << QStringLiteral("programma") << 1028u << QList<int>{24} << QString();
+    // '3' Down makes a duplicate number "0000" (stored), Escape; then Enter
+    // three times, Space, a click in "Naar EC-klok" and Escape: the screen
+    // showed "0001" where the disk held "0000".
+    QTest::newRow("a duplicate race number shown otherwise than stored")
+        << QStringLiteral("programma") << 152016u << QList<int>{258, 280, 281, 282, 283, 286, 287, 291, 292}
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -939,7 +939,7 @@ private:
             const qint64 balans = centen(seizoen.textMatrix(r, jaartotaal::DoorLid))
                 + centen(seizoen.textMatrix(r, jaartotaal::AanLid));
             ongelijk(QStringLiteral("lid %1: jaartotaal lid betaald tegen A min het nu uitbetaalde").arg(lid), betaald,
-                     std::max<qint64>(0, g.a - nu));
+                     g.a - nu);
             ongelijk(QStringLiteral("lid %1: jaartotaal te betalen tegen B - verrekend - nu uitbetaald").arg(lid), balans,
                      g.b - g.u - nu);
             ongelijk(QStringLiteral("lid %1: jaartotaal saldo").arg(lid), centen(seizoen.textMatrix(r, jaartotaal::Saldo)),

@@ -484,6 +484,8 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
         // passed on is that editor's (the arrow confirms the cell and moves on).
         const bool eigen = m_tabel[Duif]->hasFocus();
         if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1 && eigen) {
+            // The row below is where the user went himself, as with any arrow.
+            const QScopedValueRollback pijl(m_pijl, true);
             d.setCurrent(d.row(), m_stopcol);
             duifBewerkt(d.row(), m_stopcol);
             return true;
@@ -498,8 +500,10 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
         return false;
     }
     case Hok:
+        // The ring goes over as the table loses the focus (ringGekozen):
+        // once, so that a ring refused is said once.
         if (enter) {
-            ringGekozen();
+            geefFocus(Duif);
             return true;
         }
         return false;
@@ -1104,13 +1108,15 @@ bool Prijzen::duifTypen()
             m_tabel[Duif]->toetsWeigeren();
         return true;
     }
-    // A stored arrival is corrected only where the user went himself.
-    if (centrum && geklokt(r) && !zelfGekozen(r, c)) {
+    // A stored arrival is corrected only where the user went himself. At a
+    // calculation station the walk after a correction goes on to the next
+    // pigeon's number, and that pigeon may be stored: a number, ring or time
+    // typed on for a new pigeon would become his.
+    if (geklokt(r) && !zelfGekozen(r, c)) {
         aankomstBewaard(r);
         return true;
     }
-    if (centrum)
-        m_rijInHand = r;
+    m_rijInHand = r;
     if (klokken() == 1)
         d.setTextMatrix(r, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
     d.setEditable(true);
@@ -1137,20 +1143,22 @@ bool Prijzen::zelfGekozen(int r, int c) const
     return r == m_rijInHand || (r == m_gekozenRij && c == m_gekozenKol);
 }
 
-void Prijzen::aankomstBewaard(int r)
+void Prijzen::aankomstBewaard(int r, const QString &wat)
 {
     const Grid &d = qor::prijzen().flexduif;
     const QString hoe = QStringLiteral("Om een aankomsttijd te verbeteren: klik op die tijd of ga er met de "
                                        "pijltjestoetsen naartoe, en typ de nieuwe tijd.");
     QString tekst;
-    if (eersteZonderAankomst(1) < 1) {
+    // Only at a basketing centre are all his pigeons known: a calculation
+    // station adds the next one after the last.
+    if (globals().Rekenaar == 0 && eersteZonderAankomst(1) < 1) {
         tekst = QStringLiteral("Alle duiven van deze deelnemer hebben al een aankomsttijd: de getypte tijd is "
                                "niet opgeslagen.\n\n");
     } else {
         const QString tijd = d.textMatrix(r, duifkolom::Consttijd).trimmed().rightJustified(6, QLatin1Char('0'));
-        tekst = QStringLiteral("Duif %1 heeft al een aankomsttijd (%2:%3:%4): de getypte tijd is niet "
-                               "opgeslagen.\n\n")
-                    .arg(d.textMatrix(r, duifkolom::Get).trimmed(), tijd.left(2), tijd.mid(2, 2), tijd.mid(4, 2));
+        tekst = QStringLiteral("Duif %1 heeft al een aankomsttijd (%2:%3:%4): %5.\n\n")
+                    .arg(d.textMatrix(r, duifkolom::Get).trimmed(), tijd.left(2), tijd.mid(2, 2), tijd.mid(4, 2),
+                         wat.isEmpty() ? QStringLiteral("de getypte tijd is niet opgeslagen") : wat);
     }
     dialogs().message(this, tekst + hoe, QStringLiteral("Aankomsttijd invoeren"), MsgIcon::Exclamation);
 }
@@ -1308,9 +1316,19 @@ void Prijzen::ringGekozen()
 {
     Lichttabellen &t = qor::prijzen();
     kleur(Hok, false);
-    m_tabgedrukt = true;
     const int d = t.flexduif.row();
     const int h = t.Flexhok.row();
+    // A ring goes to the pigeon being typed, or to one the user went to
+    // himself: never to a stored pigeon the cursor was only put on (the
+    // next one after a correction), whose row the next Down would store
+    // under that ring.
+    if (d >= 1 && h >= 1 && geklokt(d) && d != m_rijInHand && d != m_gekozenRij) {
+        t.flexduif.setEditable(true);
+        geefFocus(Duif);
+        aankomstBewaard(d, QStringLiteral("de gekozen ring is niet bij deze duif ingevuld"));
+        return;
+    }
+    m_tabgedrukt = true;
     if (d >= 1 && h >= 1) {
         t.flexduif.setTextMatrix(d, duifkolom::Jaar, t.Flexhok.textMatrix(h, 1));
         t.flexduif.setTextMatrix(d, duifkolom::Ring, t.Flexhok.textMatrix(h, 2));
@@ -1335,8 +1353,12 @@ void Prijzen::duivenVerwijderen()
     Grid &d = qor::prijzen().flexduif;
     if (rijen.isEmpty() && d.row() >= 1)
         rijen << d.row();
-    if (qor::duivenVerwijderen(d, shared().duif, rijen) > 0)
+    if (qor::duivenVerwijderen(d, shared().duif, rijen) > 0) {
         m_gewijzigd = true;
+        // The rows below moved up: the cell the user chose and the row he
+        // was typing now hold other pigeons.
+        m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
+    }
     prijzen_ingevoerd();
     geefFocus(Duif);
 }

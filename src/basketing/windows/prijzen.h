@@ -131,12 +131,13 @@ private:
     int eersteZonderAankomst(int vanaf) const;
     bool geklokt(int r) const;
     int typkolom(int r) const;
-    // At a basketing centre: a key typed on cell (r, c) of a clocked pigeon
-    // replaces its stored arrival only where the user himself went (a click,
-    // the arrows) or in the row he is typing; elsewhere the program put the
+    // In every role: a key typed on cell (r, c) of a clocked pigeon changes
+    // its stored arrival only where the user himself went (a click, the
+    // arrows) or in the row he is typing; elsewhere the program put the
     // cursor, and the key is refused with a word (aankomstBewaard).
     bool zelfGekozen(int r, int c) const;
-    void aankomstBewaard(int r);
+    // `wat`: what was refused, when not the time typed.
+    void aankomstBewaard(int r, const QString &wat = QString());
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Klasseringaanroep klasseringaanroep();
     // The participants row whose clocks and pigeons the tables hold (the

@@ -93,9 +93,12 @@ protected:
         // on the level); neither is the status at a basketing centre. Only a
         // level the race does not know is typed over, as Enter asks. A key
         // typed on the others opens no cell (the grid view refuses it).
+        // The column shown after the last pool belongs to no pool: a count
+        // there would stand on the sheet without a stake or a prize.
         const bool centrum = globals().stationmodus == -99;
         if (index.isValid()
-            && (index.column() == poulestaat::Organisatie || (centrum && index.column() == poulestaat::Status)
+            && (index.column() == poulestaat::Organisatie || index.column() == poulestaat::LaatstePoule + 1
+                || (centrum && index.column() == poulestaat::Status)
                 || (index.column() == poulestaat::Niveau
                     && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
             return false;

@@ -268,6 +268,14 @@ public:
             return true;
         }
         if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            // A cell holding more than its bound (read from a store, or a
+            // refused entry put back) opens whole: a line edit cuts a longer
+            // text, and confirmed, the cut value would pass for what the
+            // cell held. The cell's own check refuses it instead. Blanks a
+            // store pads a field with are no more than the field holds: the
+            // bound stays.
+            if (edit->inputMask().isEmpty() && tekst.trimmed().size() > edit->maxLength())
+                edit->setMaxLength(int(tekst.size()));
             edit->setText(tekst);
             return true;
         }

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QIntValidator>
@@ -78,6 +80,8 @@ public:
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress && teLangGeplakt(object, static_cast<QKeyEvent *>(event)))
+            return true;
         if (event->type() == QEvent::KeyPress)
             aangeslagen(object, static_cast<QKeyEvent *>(event));
         else if (event->type() == QEvent::KeyRelease)
@@ -96,6 +100,31 @@ private:
         if (veld && qobject_cast<QAbstractSpinBox *>(veld->parentWidget()))
             return {};
         return {veld, veld};
+    }
+
+    // A paste that does not fit a field bounded by its length is kept out
+    // whole, and said: the line edit would take its first characters only,
+    // and a number cut to fit (a ring) is another number.
+    static bool teLangGeplakt(QObject *object, const QKeyEvent *toets)
+    {
+        if (!toets->matches(QKeySequence::Paste))
+            return false;
+        const auto [veld, eigenaar] = veldVan(object);
+        if (!veld || veld->isReadOnly() || !veld->isEnabled() || !veld->inputMask().isEmpty()
+            || veld->maxLength() >= kOnbegrensd)
+            return false;
+        const QClipboard *klembord = QGuiApplication::clipboard();
+        const QString geplakt = klembord ? klembord->text() : QString();
+        if (veld->text().size() - veld->selectedText().size() + geplakt.size() <= veld->maxLength())
+            return false;
+        QApplication::beep();
+        const QString tekst = QStringLiteral("Wat u plakt past niet in dit veld: er kunnen ten hoogste %1 tekens in.")
+                                  .arg(veld->maxLength());
+        QTimer::singleShot(0, veld, [veld = QPointer<QLineEdit>(veld), tekst] {
+            if (veld && veld->isVisible())
+                QToolTip::showText(veld->mapToGlobal(QPoint(0, veld->height())), tekst, veld);
+        });
+        return true;
     }
 
     void aangeslagen(QObject *object, const QKeyEvent *toets)

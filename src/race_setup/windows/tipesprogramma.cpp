@@ -78,6 +78,16 @@ bool heeftBestanden(const QString &racenaam)
     return !racebestanden(racenaam).isEmpty();
 }
 
+// The texts of the race rows, the rows a file lacks counted empty.
+QStringList rijteksten(const Grid &prog)
+{
+    QStringList uit;
+    for (int r = 1; r <= MaxWedvluchten; ++r)
+        for (int c = 0; c < Kolommen; ++c)
+            uit << (r < prog.rows() && c < prog.cols() ? prog.textMatrix(r, c) : QString());
+    return uit;
+}
+
 const QString kNummertitel = QStringLiteral("Vluchtcode invoeren");
 const QString kNummermelding = QStringLiteral("Vluchnummer moet een unieke code zijn!!");
 
@@ -106,8 +116,14 @@ TipesProgramma::TipesProgramma(QWidget *parent)
 
     const QString progpad = paths::existingNoCase(programma::bestand());
     gridLaden(m_prog, progpad, GridSave::DataOnly, QStringLiteral("Het wedvluchtenprogramma"));
+    const QStringList geladen = rijteksten(m_prog);
     editoropmaken(m_prog);
     ecklokkentellen(m_prog);
+    // Opening numbers a programme without a first race and gives every row a
+    // kind of result; what that fills in is stored at once, so that the table
+    // never shows a number that the file (and a stop) does not hold.
+    if (QFileInfo::exists(progpad) && rijteksten(m_prog) != geladen)
+        (void)bewaren(false);   // a failure is named by bewaren()
 
     m_losview = new GridView(this);
     m_losview->setObjectName(QStringLiteral("flexlos"));
