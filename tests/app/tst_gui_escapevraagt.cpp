@@ -5,6 +5,10 @@
 // loft-ring register (a ring series not yet added) and the championship
 // print window (its number of champions); the fee window, which stores what
 // is confirmed at once, asks nothing on Escape.
+// A cell still being typed when the close box is clicked is typed work in
+// every window, also in one that stores what is confirmed at once: the
+// question comes first, "Nee" opens the cell again with what was typed,
+// "Ja" stores nothing of it.
 
 #include "berichtensupport.h"
 #include "coresupport.h"
@@ -24,6 +28,9 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "race_setup/releasesites.h"
+#include "race_setup/windows/losplaats.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -141,9 +148,57 @@ Venster printkamp()
             [] { QCOMPARE(ini("Kampioenschap printen", "Kampioenen"), QString()); }};
 }
 
+// A window with a table: made on a fixture of its own, a cell opened and
+// typed into as the user does, and the stores read back after "Ja".
+struct CelVenster {
+    std::function<std::unique_ptr<QDialog>()> maken;
+    std::function<void(QDialog &)> celOpenen;   // leaves the keys in a cell of the table
+    QString tekst;
+    std::function<void()> nietsBewaard;
+};
+
+CelVenster contributieCel()
+{
+    return {[] { return std::make_unique<members::FContributie>(&ledenTabel(), nullptr); },
+            [](QDialog &w) {
+                auto *v = w.findChild<GridView *>(QStringLiteral("VScontributie"));
+                QVERIFY(v);
+                v->setCurrentIndex(v->indexOf(1, members::contributie::Aantal));
+                v->setFocus();
+            },
+            QStringLiteral("7"),
+            [] {
+                // No count is kept for the member: nothing was confirmed.
+                Grid tarief;
+                QCOMPARE(members::contributie::tariefLaden(tarief), QString());
+                QCOMPARE(tarief.textMatrix(1, members::contributie::Aantal), QStringLiteral("0"));
+            }};
+}
+
+// The release sites store every confirmed site at once; a site still being
+// typed was stored by closing.
+CelVenster losplaatsCel()
+{
+    return {[] {
+                losplaats::ontladen();
+                globals().taakgesloten = -1;
+                return std::make_unique<Losplaats>();
+            },
+            [](QDialog &w) {
+                QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+                QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            },
+            QStringLiteral("LAON"),
+            [] {
+                QVERIFY(!qortest::readAll(losplaats::bestand()).contains("LAON"));
+                losplaats::ontladen();
+            }};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Venster)
+Q_DECLARE_METATYPE(CelVenster)
 
 class TestEscapeVraagt : public QObject {
     Q_OBJECT
@@ -198,6 +253,40 @@ private slots:
         typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
         sluiten();
         QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(typist.teksten.size(), 2);
+        QCOMPARE(typist.onverwacht, 0);
+        venster.nietsBewaard();
+    }
+
+    void aCellBeingTypedIsAskedAboutOnClosing_data()
+    {
+        QTest::addColumn<CelVenster>("venster");
+        QTest::newRow("contributie") << contributieCel();
+        QTest::newRow("losplaats") << losplaatsCel();
+    }
+    void aCellBeingTypedIsAskedAboutOnClosing()
+    {
+        QFETCH(CelVenster, venster);
+        std::unique_ptr<QDialog> w = venster.maken();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        venster.celOpenen(*w);
+        qortest::typen(venster.tekst);
+        auto *v = w->findChild<GridView *>();
+        QVERIFY(v && v->bezigMetBewerken());
+
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        QVERIFY(!w->close());
+        QCOMPARE(typist.teksten.size(), 1);
+        QVERIFY2(typist.teksten.first().contains(QStringLiteral("Wat in de cel is getypt")),
+                 qPrintable(typist.teksten.first()));
+        QVERIFY(w->isVisible());
+        QLineEdit *cel = nullptr;
+        QTRY_VERIFY((cel = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(cel));
+        QCOMPARE(cel->text(), venster.tekst);
+
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+        QVERIFY(w->close());
         QCOMPARE(typist.teksten.size(), 2);
         QCOMPARE(typist.onverwacht, 0);
         venster.nietsBewaard();

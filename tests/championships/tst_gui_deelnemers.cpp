@@ -11,6 +11,7 @@
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "meldingsupport.h"
 #include "race_setup/support_racestores.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +145,43 @@ private slots:
         QCOMPARE(w.grid().textMatrix(1, 4), QStringLiteral("Lid 20110042"));
         klik(&w, "Command3");
         QCOMPARE(m_herstarts, 1);
+    }
+
+    // The close box with a ring still being typed asks before anything is
+    // closed: "Nee" leaves the register working with the ring in its cell,
+    // "Ja" closes it and stores nothing of the ring.
+    void closeBoxWithARingBeingTypedAsksFirst()
+    {
+        DerbyVenster w("A01", basis());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        klik(&w, "Command1");
+        typeIn(w.view(), 1, 1, "20110042");
+        typeIn(w.view(), 1, 2, "4");
+        w.view()->setCurrentIndex(w.view()->indexOf(1, 3));
+        w.view()->setFocus();
+        qortest::typen("65271");
+        QVERIFY(w.view()->bezigMetBewerken());
+
+        m_dialogs->messageAnswers << MsgResult::No;
+        QVERIFY(!w.close());
+        QVERIFY(m_dialogs->shown.last().text.startsWith(QStringLiteral("Wat in de cel is getypt")));
+        QVERIFY(w.isVisible());
+        QVERIFY(w.view()->isEnabled());
+        QTRY_VERIFY(w.view()->bezigMetBewerken());
+        QLineEdit *cel = nullptr;
+        QTRY_VERIFY((cel = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && w.view()->isAncestorOf(cel));
+        QCOMPARE(cel->text(), QStringLiteral("65271"));
+        // Confirmed now, in the register that stayed open.
+        QTest::keyClick(cel, Qt::Key_Return);
+        QTRY_COMPARE(inhoud(), (QStringList{"4-00652712011|2011|20110042|", "4-0065271A01|A01|20110042|"}));
+
+        w.view()->setCurrentIndex(w.view()->indexOf(1, 3));
+        w.view()->setFocus();
+        qortest::typen("65279");
+        m_dialogs->messageAnswers << MsgResult::Yes;
+        QVERIFY(w.close());
+        QCOMPARE(inhoud(), (QStringList{"4-00652712011|2011|20110042|", "4-0065271A01|A01|20110042|"}));
     }
 
     // A derby pigeon registered with year "4" whose season was counted

@@ -103,7 +103,7 @@ public:
     // The user chooses the system he worked on again.
     QString heropenen() override
     {
-        const QString naam = m_venster->huidigeNaam();
+        const QString naam = m_venster->bewaarnaam();
         if (!naam.isEmpty() && QFileInfo::exists(paths::existingNoCase(paths::join(globals().programmapad, naam))))
             m_naam = naam;
         m_venster.reset();
@@ -165,7 +165,7 @@ public:
     // may remove the old file; "Nee" on closing puts back the opening.
     QStringList scherm() override
     {
-        return m_venster->openingTeruggezet() ? m_opOpenen : systemen(m_venster->huidigeNaam());
+        return m_venster->openingTeruggezet() ? m_opOpenen : systemen(m_venster->bewaarnaam());
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "platform/windows/pageprinter.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/poolwarnings.h"
+#include "race_setup/racedata.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/profiel.h"
 
@@ -449,16 +450,22 @@ void TestGuiProfiel::newSystemAndItsName()
     QCOMPARE(p.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Poulesysteem: Samenspel.pro"));
     QVERIFY(p.view()->isVisible());
     QCOMPARE(p.flexprof().textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
+    // Stored at once where the race set-up looks for it: under the name
+    // "Klaar/stoppen" gives it, with the code of its level.
+    QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A01-Samenspel.pro"), QStringLiteral("NPO.pro")}));
+    // Its level typed: it moves to the code of that level.
+    bewerk(p, 37, 2, QStringLiteral("3"));
+    QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A03-Samenspel.pro"), QStringLiteral("NPO.pro")}));
 
-    // Saved: "Samenspel.pro" never existed, so there is no old file to offer for removal.
+    // Saved under another level: the file of the former code was the new
+    // system's own and goes without a question, as no other old file is there.
     p.flexprof().setTextMatrix(37, 2, QStringLiteral("12"));
     m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
     const qsizetype gevraagd = m_dialogs->shown.size();
     p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-    QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
     QCOMPARE(m_dialogs->shown.size(), gevraagd + 1);   // the name only
     QCOMPARE(m_dialogs->shown.last().kind, QStringLiteral("input"));
-    QVERIFY(!QFile::exists(bestand(QStringLiteral("Samenspel.pro"))));
+    QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A12-Samenspel.pro"), QStringLiteral("NPO.pro")}));
 
     // A new system under the name of one in the folder would be stored over
     // it: refused, and that system is left alone.
@@ -571,8 +578,8 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QCOMPARE(typist.teksten.size(), 2);
         QVERIFY(p.isVisible());
         QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
-        // Stored as typed, under the name it carries.
-        QCOMPARE(systemen(), (QStringList{QStringLiteral("CLUB.pro"), QStringLiteral("NPO.pro")}));
+        // Stored as typed, under the name "Ja" gives it.
+        QCOMPARE(systemen(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
 
         typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
         qortest::escape();
@@ -586,17 +593,29 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
         QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
     }
-    {   // A system of that name exists: the question says it would be replaced.
+    {   // A system exists under the name the new one would be stored as:
+        // the new one is refused before anything is written over.
+        const QByteArray club = qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro")));
         qortest::Berichtentypist typist;
         Profiel p;
-        nieuwMetInleg(p, typist);
-        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
-        qortest::escape();
-        QVERIFY(typist.teksten.last().contains(
-            QStringLiteral("Nu opslaan als A01-CLUB.pro?\n(Het bestaande bestand A01-CLUB.pro wordt dan vervangen.)")));
-        QVERIFY(!p.isVisible());
+        p.standaardSysteem();
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        typist.gezien = [](QDialog *box) {
+            if (auto *veld = box->findChild<QLineEdit *>()) {
+                veld->selectAll();
+                QTest::keyClicks(veld, QStringLiteral("CLUB"));
+            }
+        };
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+        QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(typist.teksten.size(), 2);
+        QVERIFY2(typist.teksten.last().startsWith(QStringLiteral("Er is al een poulesysteem A01-CLUB.pro.")),
+                 qPrintable(typist.teksten.last()));
+        QVERIFY(p.huidigeNaam().isEmpty());
         QCOMPARE(typist.onverwacht, 0);
-        QCOMPARE(systemen(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
+        QCOMPARE(qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro"))), club);
     }
     // An opened system changed and saved by "Ja": under the name with its
     // code, and the file it came from stays unless the user deletes it.
@@ -623,8 +642,9 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
 
 // A new system typed as a user types it ("Nieuw poulesysteem", CLUB, INLEG
 // 25 in the first pool row) is on disk as each entry is confirmed: the
-// window dropped without its close path (a stop) leaves it in the list with
-// what was confirmed. Changed after that and closed with "Nee", the file is
+// window dropped without its close path (a stop) leaves it with what was
+// confirmed under the name "Klaar/stoppen" gives it (its organisation code
+// first), where the race set-up finds it. Changed after that and closed with "Nee", the file is
 // as it was at that opening.
 void TestGuiProfiel::confirmedRowsSurviveAStop()
 {
@@ -645,7 +665,8 @@ void TestGuiProfiel::confirmedRowsSurviveAStop()
         QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         typist.gezien = nullptr;
         QVERIFY(QTest::qWaitForWindowActive(&p));
-        QVERIFY(QFile::exists(bestand(QStringLiteral("CLUB.pro"))));   // the named system itself
+        // The named system itself, under the code of its level.
+        QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
         GridView *v = p.view();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->indexOf(1, poolsysteem::KolNaam)).center());
         qortest::typen(QStringLiteral("INLEG"));
@@ -655,25 +676,26 @@ void TestGuiProfiel::confirmedRowsSurviveAStop()
         qortest::typen(QStringLiteral("7"));   // extra costs, not confirmed
         QCOMPARE(typist.onverwacht, 0);
     }
+    QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
     Grid opgeslagen;
-    QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("CLUB.pro")), GridSave::WithLayout));
+    QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("A01-CLUB.pro")), GridSave::WithLayout));
     QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
     QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
     QVERIFY(opgeslagen.textMatrix(1, poolsysteem::KolExtraKosten).isEmpty());
-    const QByteArray naStop = qortest::readAll(bestand(QStringLiteral("CLUB.pro")));
+    const QByteArray naStop = qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro")));
 
     qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});   // "Nee"
     Profiel p;
     p.show();
     QVERIFY(QTest::qWaitForWindowActive(&p));
-    kies(p, QStringLiteral("CLUB.pro"));
+    kies(p, QStringLiteral("A01-CLUB.pro"));
     QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
     bewerk(p, 2, poolsysteem::KolNaam, QStringLiteral("p1"));
-    QVERIFY(qortest::readAll(bestand(QStringLiteral("CLUB.pro"))) != naStop);
+    QVERIFY(qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro"))) != naStop);
     qortest::escape();
     QVERIFY(!p.isVisible());
     QCOMPARE(typist.teksten.size(), 1);
-    QCOMPARE(qortest::readAll(bestand(QStringLiteral("CLUB.pro"))), naStop);
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro"))), naStop);
 }
 
 // An accepted change the disk does not take is said; the file stays as it

@@ -181,8 +181,11 @@ void Deelnemersvenster::afsluiten()
 
 void Deelnemersvenster::closeEvent(QCloseEvent *event)
 {
-    afsluiten();
+    // A shown window closes through reject(), which asks first about a cell
+    // still being typed; the task is closed only once the window may go.
     QorDialog::closeEvent(event);
+    if (event->isAccepted())
+        afsluiten();
 }
 
 void Deelnemersvenster::done(int result)

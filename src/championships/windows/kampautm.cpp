@@ -226,8 +226,11 @@ void KampAutm::afsluiten()
 
 void KampAutm::closeEvent(QCloseEvent *event)
 {
-    afsluiten();
+    // A shown window closes through reject(), which asks first about a cell
+    // still being typed; the task is closed only once the window may go.
     QorDialog::closeEvent(event);
+    if (event->isAccepted())
+        afsluiten();
 }
 
 void KampAutm::done(int result)

@@ -811,8 +811,11 @@ void Kampioen::afsluiten()
 
 void Kampioen::closeEvent(QCloseEvent *event)
 {
-    afsluiten();
+    // A shown window closes through reject(), which asks first about a cell
+    // still being typed; the task is closed only once the window may go.
     QorDialog::closeEvent(event);
+    if (event->isAccepted())
+        afsluiten();
 }
 
 void Kampioen::done(int result)

@@ -655,7 +655,7 @@ void instellingen::annuleren()
 
 void instellingen::reject()
 {
-    if (!sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
+    if (!sluitenVragen())
         return;
     // What the user confirmed is stored: it takes effect as after "Klaar /
     // OK", with the restart; typing not confirmed is dropped.

@@ -354,7 +354,12 @@ void QorDialog::werkVerwerpen()
 
 bool QorDialog::werkLoslaten(bool celGetypt)
 {
-    if ((!m_onbewaard && !celGetypt) || m_bewaartBijSluiten)
+    // A window that stores when it closes takes its cells as they stand; one
+    // that stores at once has stored all that was confirmed, but not a cell
+    // still being typed.
+    const bool onbewaard = m_onbewaard && !m_bewaartBijSluiten;
+    celGetypt = celGetypt && (!m_bewaartBijSluiten || m_opslaanDirect);
+    if (!onbewaard && !celGetypt)
         return true;
     const QString titel = windowTitle().trimmed();
     // The question names what would go: the text in the cell being typed,
@@ -362,7 +367,7 @@ bool QorDialog::werkLoslaten(bool celGetypt)
     QString tekst;
     if (celGetypt)
         tekst = QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat verloren.\n\n");
-    tekst += m_onbewaard ? QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
+    tekst += onbewaard ? QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
                                           "Het venster sluiten zonder de wijzigingen op te slaan?")
                          : QStringLiteral("Het venster sluiten?");
     if (dialogs().message(this, tekst,
@@ -370,7 +375,8 @@ bool QorDialog::werkLoslaten(bool celGetypt)
                           MsgButtons::YesNo, MsgDefault::No)
         != MsgResult::Yes)
         return false;
-    m_onbewaard = false;
+    if (onbewaard)
+        m_onbewaard = false;
     return true;
 }
 
@@ -389,10 +395,16 @@ bool QorDialog::sluitenToestaan(const std::function<bool(bool celGetypt)> &vraag
     return false;
 }
 
+bool QorDialog::sluitenVragen()
+{
+    return sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); });
+}
+
 void QorDialog::reject()
 {
-    // A window that stores its work when it closes takes its cells as they stand.
-    if (!m_bewaartBijSluiten && !sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
+    // A window that stores its work when it closes takes its cells as they
+    // stand; every other window handles the open cell before it asks.
+    if ((!m_bewaartBijSluiten || m_opslaanDirect) && !sluitenVragen())
         return;
     QDialog::reject();
 }

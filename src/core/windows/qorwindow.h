@@ -90,7 +90,8 @@ protected:
     void werkGewijzigd();
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
-    // `celGetypt`: a cell of a table holds typed text not yet confirmed.
+    // `celGetypt`: a cell of a table holds typed text not yet confirmed; a
+    // window that stores what is confirmed at once asks about that too.
     bool werkLoslaten(bool celGetypt = false);
     // Before the window closes by Escape or its close box: a cell still being
     // typed in one of its tables is never stored by closing. Its editor
@@ -98,6 +99,10 @@ protected:
     // dropped) decides, and when the window stays the entry is back in its
     // cell. True when the window may close.
     bool sluitenToestaan(const std::function<bool(bool celGetypt)> &vraag);
+    // The one rule of Escape, the close box and a closing button: the open
+    // cell is handled first, then werkLoslaten() asks. True when the window
+    // may close.
+    bool sluitenVragen();
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;

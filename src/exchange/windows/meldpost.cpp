@@ -658,14 +658,20 @@ void Meldpost::klaar()
 
 void Meldpost::reject()
 {
+    // A cell still being typed is asked about before anything is stored or
+    // stopped: "Nee" leaves the window working as it was.
+    if (!sluitenVragen())
+        return;
     afsluiten();
     QorDialog::reject();
 }
 
 void Meldpost::closeEvent(QCloseEvent *event)
 {
-    afsluiten();
+    // A shown window closes through reject(), which asks first.
     QorDialog::closeEvent(event);
+    if (event->isAccepted())
+        afsluiten();
 }
 
 void registreerMeldpost()

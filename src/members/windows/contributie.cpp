@@ -319,8 +319,9 @@ void FContributie::totaalOverzicht()
 void FContributie::klaar()
 {
     // A tariff that could not be stored is asked about, as on any other way
-    // of closing; counts not invoiced stay stored for the next opening.
-    if (!werkLoslaten())
+    // of closing, and a cell still being typed is never stored by it; counts
+    // confirmed and not invoiced stay stored for the next opening.
+    if (!sluitenVragen())
         return;
     // The tariff is saved before the restart, which ends the program at once;
     // the invoices written last are named before it does, and so is the restart.

@@ -455,7 +455,7 @@ void Hokring::reject()
     // A ring still being typed is never stored by closing: its cell closes
     // unstored, the question counts it as typed work, and "Nee" opens it
     // again as it was.
-    if (!sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
+    if (!sluitenVragen())
         return;
     sluiten(true);
     QorDialog::reject();

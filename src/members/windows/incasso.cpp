@@ -112,7 +112,7 @@ void Incasso::reject()
 {
     const bool getypt = heeftOnbewaardWerk();
     m_vraagt = true;
-    const bool loslaten = werkLoslaten();
+    const bool loslaten = sluitenVragen();
     m_vraagt = false;
     if (!loslaten)
         return;

@@ -392,8 +392,9 @@ void Concour::reject()
 {
     // Escape leaves the dialog as "Annuleren" does (an Escape inside an
     // editor or the date picker ends that edit only and never gets here),
-    // after the question when something was typed or chosen.
-    if (!werkLoslaten())
+    // after the question when something was typed or chosen; a cell still
+    // being typed is dropped, not stored.
+    if (!sluitenVragen())
         return;
     annuleren();
 }

@@ -209,6 +209,8 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
     if (!paths::isSafeFileNamePart(bestandsnaam))
         return;
     m_naam = bestandsnaam;
+    m_nieuw = false;
+    m_eigenBestand.clear();
     tabelTonen(true);
     // A file that cannot be read leaves the table as it was.
     m_flexprof.loadGrid(paths::existingNoCase(paths::join(globals().programmapad, bestandsnaam)),
@@ -350,28 +352,36 @@ void Profiel::nieuwSysteem()
         tabelTonen(false);
         return;
     }
+    const QString naam = antwoord + QStringLiteral(".pro");
+    if (m_flexprof.rows() < poolsysteem::Rijen)
+        poolsysteem::standaard(m_flexprof);
+    // Stored at once under the name with its organisation code.
+    const QString opslag = poolsysteem::opslagnaam(poolsysteem::voorgesteldeNaam(naam, poolsysteem::code(m_flexprof)));
     // The name becomes a file name (and may later be deleted by that name).
-    if (!paths::isSafeFileNamePart(antwoord + QStringLiteral(".pro"))) {
+    if (!paths::isSafeFileNamePart(naam) || !paths::isSafeFileNamePart(opslag)) {
         dialogs().message(this, QStringLiteral("Deze naam kan niet als bestandsnaam worden gebruikt: ") + antwoord,
                           QStringLiteral("Nieuw poulesysteem invoeren"), MsgIcon::Critical);
         tabelTonen(false);
         return;
     }
-    // The new system is stored under its name at once: a system of that
-    // name in the folder would be written over.
-    const QString bestaand = pad(antwoord + QStringLiteral(".pro"));
-    if (QFileInfo(bestaand).isFile() && (antwoord + QStringLiteral(".pro")).compare(m_naam, Qt::CaseInsensitive) != 0) {
-        dialogs().message(this,
-                          QStringLiteral("Er is al een poulesysteem %1.\n\nKies het in de lijst of geef een andere naam.")
-                              .arg(QFileInfo(bestaand).fileName()),
-                          QStringLiteral("Nieuw poulesysteem invoeren"), MsgIcon::Exclamation);
-        tabelTonen(false);
-        return;
+    // A system of either name in the folder would be written over, or
+    // offered for removal as the new system's old file.
+    for (const QString &n : {naam, opslag}) {
+        const QString bestaand = pad(n);
+        if (QFileInfo(bestaand).isFile() && n.compare(m_naam, Qt::CaseInsensitive) != 0
+            && n.compare(m_eigenBestand, Qt::CaseInsensitive) != 0) {
+            dialogs().message(
+                this,
+                QStringLiteral("Er is al een poulesysteem %1.\n\nKies het in de lijst of geef een andere naam.")
+                    .arg(QFileInfo(bestaand).fileName()),
+                QStringLiteral("Nieuw poulesysteem invoeren"), MsgIcon::Exclamation);
+            tabelTonen(false);
+            return;
+        }
     }
-    m_naam = antwoord + QStringLiteral(".pro");
+    m_naam = naam;
+    m_nieuw = true;
     m_rijenVrijgegeven = false;
-    if (m_flexprof.rows() < poolsysteem::Rijen)
-        poolsysteem::standaard(m_flexprof);
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
     tabelTonen(true);
@@ -396,7 +406,8 @@ bool Profiel::loslatenToegestaan(bool celGetypt)
     // of their own. A stray Enter ("Nee") stores nothing; Escape stays.
     const QString nieuw = poolsysteem::opslagnaam(poolsysteem::voorgesteldeNaam(m_naam, poolsysteem::code(m_flexprof)));
     const QString bestaand = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
-    const bool ander = nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && QFileInfo(bestaand).isFile();
+    const bool ander = nieuw.compare(m_nieuw ? m_eigenBestand : m_naam, Qt::CaseInsensitive) != 0
+                       && QFileInfo(bestaand).isFile();
     const MsgResult antwoord = dialogs().message(
         this,
         QStringLiteral("Het poulesysteem %1 is gewijzigd.\n\nNu opslaan als %2?%3\n\n"
@@ -455,8 +466,9 @@ bool Profiel::opslaanAls(const QString &nieuw)
     // made for a new system is its own and goes; one that was there is
     // offered for removal, and kept as it was at opening (the changes are
     // in the new file).
-    const QString oud = m_naam.isEmpty() ? QString() : pad(m_naam);
-    if (nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && !oud.isEmpty() && QFileInfo(oud).isFile()) {
+    const QString oudeNaam = m_nieuw ? m_eigenBestand : m_naam;
+    const QString oud = oudeNaam.isEmpty() ? QString() : pad(oudeNaam);
+    if (nieuw.compare(oudeNaam, Qt::CaseInsensitive) != 0 && !oud.isEmpty() && QFileInfo(oud).isFile()) {
         const bool eigen = m_bijOpenen.contains(oud) && !m_bijOpenen.value(oud).has_value();
         if (eigen
             || askYesNoDefaultNo(QStringLiteral("Wilt u het het bestand: ") + m_naam + QStringLiteral(" verwijderen?"),
@@ -468,6 +480,8 @@ bool Profiel::opslaanAls(const QString &nieuw)
     }
     m_bijOpenen.clear();
     m_naam = nieuw;
+    m_nieuw = false;
+    m_eigenBestand.clear();
     m_gewijzigd = false;
     return true;
 }
@@ -490,16 +504,36 @@ bool Profiel::tabelSchrijven(const QString &doel)
     return poolsysteem::bewaren(opgeslagen, doel);
 }
 
+QString Profiel::bewaarnaam() const
+{
+    if (!m_nieuw)
+        return m_naam;
+    return poolsysteem::opslagnaam(poolsysteem::voorgesteldeNaam(m_naam, poolsysteem::code(m_flexprof)));
+}
+
 bool Profiel::direktBewaren()
 {
-    if (m_naam.isEmpty() || !paths::isSafeFileNamePart(m_naam))
+    const QString naam = bewaarnaam();
+    if (m_naam.isEmpty() || naam.isEmpty() || !paths::isSafeFileNamePart(naam))
         return true;
-    const QString doel = pad(m_naam);
-    return opslagresultaat(tabelSchrijven(doel),
-                           QStringLiteral("Het poulesysteem ") + m_naam + QStringLiteral(" (")
-                               + QDir::toNativeSeparators(doel) + QLatin1Char(')'),
-                           QStringLiteral("Het bestand kan niet worden geschreven; de wijziging staat alleen in het "
-                                          "venster."));
+    const QString doel = pad(naam);
+    if (!opslagresultaat(tabelSchrijven(doel),
+                         QStringLiteral("Het poulesysteem ") + naam + QStringLiteral(" (")
+                             + QDir::toNativeSeparators(doel) + QLatin1Char(')'),
+                         QStringLiteral("Het bestand kan niet worden geschreven; de wijziging staat alleen in het "
+                                        "venster.")))
+        return false;
+    if (m_nieuw) {
+        // A new system whose level changed moves with its code: the file it
+        // was stored in under the former code was its own and goes.
+        if (!m_eigenBestand.isEmpty() && m_eigenBestand.compare(naam, Qt::CaseInsensitive) != 0) {
+            const QString oud = pad(m_eigenBestand);
+            if (m_bijOpenen.contains(oud) && !m_bijOpenen.value(oud).has_value())
+                QFile::remove(oud);
+        }
+        m_eigenBestand = naam;
+    }
+    return true;
 }
 
 bool Profiel::bestandTerugzetten(const QString &doel)

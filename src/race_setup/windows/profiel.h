@@ -33,6 +33,11 @@ public:
     Grid &flexprof() { return m_flexprof; }
     GridView *view() const { return m_view; }
     QString huidigeNaam() const { return m_naam; }
+    // The file the system shown is stored in at once: an opened system its
+    // own; a new one the name "Klaar/stoppen" proposes for it, with the
+    // organisation code of its level, so that a stop leaves it where the race
+    // set-up looks for it.
+    QString bewaarnaam() const;
     // True once "Nee" on closing put the files back as they were at opening.
     bool openingTeruggezet() const { return m_teruggezet; }
 
@@ -83,6 +88,8 @@ private:
 
     Grid m_flexprof;
     QString m_naam;
+    bool m_nieuw = false;      // a new system, not yet saved by "Klaar/stoppen"
+    QString m_eigenBestand;    // where a new system was last stored
     bool m_gewijzigd = false;   // made or edited since it was loaded or saved
     bool m_rijenVrijgegeven = false;   // the user let rows move under basketed races
     // The files this opening wrote, with what they held at opening (no
