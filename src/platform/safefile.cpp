@@ -5,6 +5,7 @@
 #include "platform/foutmeldingen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace qor {
@@ -66,6 +67,23 @@ bool holdsAlready(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
+
+std::optional<QByteArray> fileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+bool restoreFile(const QString &path, const std::optional<QByteArray> &bytes, QString *error)
+{
+    if (bytes)
+        return saveFile(path, *bytes, error);
+    if (error)
+        error->clear();
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
 
 bool saveFileIfChanged(const QString &path, const QByteArray &bytes, QString *error)
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace qor {
 
@@ -18,6 +19,12 @@ namespace qor {
 // window opened and closed without a change leaves it and its date alone.
 // A document the user asks for is written with saveFile, date and all.
 [[nodiscard]] bool saveFileIfChanged(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// What the file at `path` holds, or nothing when there is no file to read:
+// kept by a window that stores at once, to put the file back on Cancel.
+std::optional<QByteArray> fileBytes(const QString &path);
+// Puts the file back as fileBytes() found it: the same bytes, saved as
+// above, or no file at all.
+[[nodiscard]] bool restoreFile(const QString &path, const std::optional<QByteArray> &bytes, QString *error = nullptr);
 // The lines as Windows-1252 text with CR LF line ends, saved as above.
 [[nodiscard]] bool saveLines(const QString &path, const QStringList &lines, QString *error = nullptr);
 

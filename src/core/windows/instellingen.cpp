@@ -90,14 +90,8 @@ instellingen::instellingen(QWidget *parent)
     m_bijOpenen = uitVenster(false);
     m_bewaard = m_bijOpenen;
     m_layoutBijOpenen.copyFrom(m_layout);
-    const auto bestand = [](const QString &pad) -> std::optional<QByteArray> {
-        QFile f(pad);
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return f.readAll();
-    };
-    m_iniBijOpenen = bestand(inipad());
-    m_layoutbestandBijOpenen = bestand(paths::join(globals().programmapad, QStringLiteral("layout.grd")));
+    m_iniBijOpenen = fileBytes(inipad());
+    m_layoutbestandBijOpenen = fileBytes(paths::join(globals().programmapad, QStringLiteral("layout.grd")));
     werkVolgen(this);
     // A tick, a choice and an accepted layout cell are confirmed as they are
     // made (after the window has noted the change).
@@ -572,7 +566,7 @@ bool instellingen::openingTerugzetten()
         if (!geschreven)
             return true;
         QString fout;
-        const bool ok = inhoud ? saveFile(pad, *inhoud, &fout) : (!QFileInfo::exists(pad) || QFile::remove(pad));
+        const bool ok = restoreFile(pad, inhoud, &fout);
         return opslagresultaat(ok, wat + QStringLiteral(" (") + QDir::toNativeSeparators(pad) + QLatin1Char(')'),
                                QStringLiteral("Het bestand kon niet worden teruggezet zoals het bij het openen was. ")
                                    + fout);

@@ -493,10 +493,8 @@ QString Profiel::pad(const QString &naam) const
 
 bool Profiel::tabelSchrijven(const QString &doel)
 {
-    if (!m_bijOpenen.contains(doel)) {
-        QFile f(doel);
-        m_bijOpenen.insert(doel, f.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(f.readAll()) : std::nullopt);
-    }
+    if (!m_bijOpenen.contains(doel))
+        m_bijOpenen.insert(doel, fileBytes(doel));
     // The file keeps the payout steps in hundredths, as it always did.
     Grid opgeslagen;
     opgeslagen.copyFrom(m_flexprof);
@@ -538,9 +536,8 @@ bool Profiel::direktBewaren()
 
 bool Profiel::bestandTerugzetten(const QString &doel)
 {
-    const std::optional<QByteArray> inhoud = m_bijOpenen.value(doel);
     QString fout;
-    const bool ok = inhoud ? saveFile(doel, *inhoud, &fout) : (!QFileInfo::exists(doel) || QFile::remove(doel));
+    const bool ok = restoreFile(doel, m_bijOpenen.value(doel), &fout);
     if (ok)
         m_bijOpenen.remove(doel);
     return opslagresultaat(ok, QStringLiteral("Het poulesysteem (") + QDir::toNativeSeparators(doel) + QLatin1Char(')'),
