@@ -43,6 +43,17 @@ QString maskPlaatsen(const QString &masker)
     return uit;
 }
 
+// A beep, and the tip saying why under the field once the key is done: a
+// tip shown while the key still travels is taken down by it.
+void weigeren(QLineEdit *veld, const QString &tekst)
+{
+    QApplication::beep();
+    QTimer::singleShot(0, veld, [veld = QPointer<QLineEdit>(veld), tekst] {
+        if (veld && veld->isVisible())
+            QToolTip::showText(veld->mapToGlobal(QPoint(0, veld->height())), tekst, veld);
+    });
+}
+
 // The field takes digits only: its mask has no other places, its validator
 // or spin box reads whole numbers.
 bool alleenCijfers(const QLineEdit *veld, const QWidget *eigenaar)
@@ -117,13 +128,8 @@ private:
         const QString geplakt = klembord ? klembord->text() : QString();
         if (veld->text().size() - veld->selectedText().size() + geplakt.size() <= veld->maxLength())
             return false;
-        QApplication::beep();
-        const QString tekst = QStringLiteral("Wat u plakt past niet in dit veld: er kunnen ten hoogste %1 tekens in.")
-                                  .arg(veld->maxLength());
-        QTimer::singleShot(0, veld, [veld = QPointer<QLineEdit>(veld), tekst] {
-            if (veld && veld->isVisible())
-                QToolTip::showText(veld->mapToGlobal(QPoint(0, veld->height())), tekst, veld);
-        });
+        weigeren(veld, QStringLiteral("Wat u plakt past niet in dit veld: er kunnen ten hoogste %1 tekens in.")
+                           .arg(veld->maxLength()));
         return true;
     }
 
@@ -159,14 +165,7 @@ private:
             return;
         if (s.selectie.isEmpty() ? veld->cursorPosition() != s.cursor : s.selectie == QString(s.teken))
             return;
-        QApplication::beep();
-        // Shown once the key is done: a tip shown while the key still
-        // travels is taken down by it.
-        const QString tekst = toetsGeweigerdTekst(veld, s.teken, alleenCijfers(veld, s.eigenaar));
-        QTimer::singleShot(0, veld, [veld = s.veld, tekst] {
-            if (veld && veld->isVisible())
-                QToolTip::showText(veld->mapToGlobal(QPoint(0, veld->height())), tekst, veld);
-        });
+        weigeren(veld, toetsGeweigerdTekst(veld, s.teken, alleenCijfers(veld, s.eigenaar)));
     }
 
     struct Stand {
