@@ -185,17 +185,28 @@ private slots:
         // An invoice of nothing prints nothing and adds no row.
         klik(w, "Command2");
 
-        // The page is full after the second invoice: written at once, and
-        // the line naming it said then; both are booked. "Klaar / OK" keeps
-        // the tariff and restarts, with nothing left to name.
+        // How many invoices a page holds follows the printer font's line
+        // height: more invoices of the second member until the first page
+        // is written (full, or without room for the next invoice).
+        int facturen = 2;
+        for (; m_dialogs->uitkomsten().isEmpty() && facturen < 8; ++facturen) {
+            typ(view, 3, Aantal, "2");
+            klik(w, "Command2");
+        }
+        // The page is written at once, and the line naming it said then;
+        // every invoice is booked. "Klaar / OK" keeps the tariff and
+        // restarts, naming only a page still waiting.
         QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
+        const bool wacht = !melding->isHidden();
+        if (wacht)
+            m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command1");
         QCOMPARE(m_herstarts, 1);
-        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(m_dialogs->messages().isEmpty(), !wacht);
         m_dialogs->shown.clear();
         delete w;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
-        QCOMPARE(jaar.rows(), 4);
+        QCOMPARE(jaar.rows(), 2 + facturen);
         QCOMPARE(jaar.textMatrix(2, Lidnr), QStringLiteral("21001001"));
         QCOMPARE(jaar.textMatrix(2, Naam), QStringLiteral("JANSEN"));
         QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
@@ -228,7 +239,7 @@ private slots:
         QCOMPARE(qortest::readAll(pdf), eerste);
         QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(tweede)});
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
-        QCOMPARE(jaar.rows(), 5);
+        QCOMPARE(jaar.rows(), 3 + facturen);
     }
 
     // A stop while invoices wait on the page loses neither the booking nor
