@@ -462,8 +462,15 @@ QStringList controleer(QWidget *top)
 class TestWindowLayout : public QObject {
     Q_OBJECT
     std::shared_ptr<ScriptedDialogs> m_dialogs;
+    QStringList m_laatste;
+    QStringList m_samenvatting;
 
 private slots:
+    void cleanupTestCase()
+    {
+        for (const QString &regel : std::as_const(m_samenvatting))
+            qWarning("FAILED %s", qPrintable(regel));
+    }
     void init()
     {
         m_dialogs = std::make_shared<ScriptedDialogs>();
@@ -479,6 +486,14 @@ private slots:
     }
     void cleanup()
     {
+        // A long run's log may be cut in the middle: the faults are said
+        // once more at its end.
+        if (QTest::currentTestFailed())
+            m_samenvatting << QStringLiteral("%1(%2): %3")
+                                  .arg(QString::fromLatin1(QTest::currentTestFunction()),
+                                       QString::fromLatin1(QTest::currentDataTag()),
+                                       m_laatste.join(QStringLiteral(" | ")));
+        m_laatste.clear();
         setDialogService(nullptr);
         desktop::resetSeam();
         wismenucommandos();
@@ -495,6 +510,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList f = controleer(&w);
+        m_laatste = f;
         QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
         // The programme keeps its font size when the window grows.
         auto *prog = w.findChild<GridView *>(QStringLiteral("flexprog"));
@@ -536,9 +552,11 @@ private slots:
         qInfo("%s opened: %s", qPrintable(entry), qPrintable(gezien.join(QStringLiteral(", "))));
         if (kNogZonderVenster.contains(entry) && gezien.isEmpty())
             QEXPECT_FAIL("", "the entry opens nothing yet for this race", Continue);
+        m_laatste = {entry + QStringLiteral(" opened no window")};
         if (!kGeenVenster.contains(entry))
             QVERIFY2(!gezien.isEmpty(), qPrintable(entry + QStringLiteral(" is enabled but opened no window; ")
                                                    + m_dialogs->messages().join(QLatin1Char('|'))));
+        m_laatste = f;
         QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
         w.close();
     }
@@ -572,7 +590,9 @@ private slots:
         keuze.opdracht.taak = taak;
         QStringList gezien;
         const QStringList f = doorloop([&] { (void)leesvensterOpenen(&w, keuze); }, gezien);
+        m_laatste = {venster + QStringLiteral(" opened no window")};
         QVERIFY2(!gezien.isEmpty(), qPrintable(venster + QStringLiteral(" opened no window")));
+        m_laatste = f;
         QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
         w.close();
     }
