@@ -184,6 +184,42 @@ private slots:
         QCOMPARE(inhoud(), (QStringList{"4-00652712011|2011|20110042|", "4-0065271A01|A01|20110042|"}));
     }
 
+    // A year changed on a registered pigeon is stored with its ring; until
+    // then the close box, Escape and "Klaar/stoppen" ask, and "Nee" keeps the
+    // window with the year on screen.
+    void yearChangedWithoutItsRingIsAskedAbout()
+    {
+        DerbyVenster w("A01", basis());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        klik(&w, "Command1");
+        typeIn(w.view(), 1, 1, "20110042");
+        typeIn(w.view(), 1, 2, "6");
+        typeIn(w.view(), 1, 3, "1234501");
+        const QStringList zes{"6-12345012011|2011|20110042|", "6-1234501A01|A01|20110042|"};
+        QCOMPARE(inhoud(), zes);
+        typeIn(w.view(), 1, 2, "7");
+        QCOMPARE(inhoud(), zes);
+        for (const auto &sluiten : std::initializer_list<std::function<void()>>{
+                 [&] { (void)w.close(); }, [&] { QTest::keyClick(&w, Qt::Key_Escape); }, [&] { klik(&w, "Command3"); }}) {
+            m_dialogs->shown.clear();
+            m_dialogs->messageAnswers << MsgResult::No;
+            sluiten();
+            QCOMPARE(m_dialogs->messages().size(), 1);
+            QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("nog niet opgeslagen")));
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.grid().textMatrix(1, 2), QStringLiteral("7"));
+        }
+        QCOMPARE(m_herstarts, 0);
+        // The ring confirmed: the pigeon stands under its new year and
+        // nothing is left to ask about.
+        typeIn(w.view(), 1, 3, "1234501");
+        QCOMPARE(inhoud(), (QStringList{"7-12345012011|2011|20110042|", "7-1234501A01|A01|20110042|"}));
+        m_dialogs->shown.clear();
+        QVERIFY(w.close());
+        QVERIFY(m_dialogs->messages().isEmpty());
+    }
+
     // A derby pigeon registered with year "4" whose season was counted
     // (score 1, race 1, 30 points): saved again it keeps its season and both
     // records, also from a store of the earlier key form; the year typed as

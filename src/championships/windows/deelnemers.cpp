@@ -262,10 +262,28 @@ void DerbyVenster::naBewerking(int row, int col)
         }
         m_grid.setTextMatrix(row, 0, reg.sleutel);
         (void)eenRijPerRecord(row, reg.sleutel, reg.verhuisd);
+        jaarWijzigingenVolgen();
         return;
     }
+    if (col == 2)
+        jaarWijzigingenVolgen();
     if (col == 1 || col == 2)
         verder(row, col);
+}
+
+void DerbyVenster::jaarWijzigingenVolgen()
+{
+    for (int r = m_grid.fixedRows(); r < m_grid.rows(); ++r) {
+        const QString sleutel = m_grid.textMatrix(r, 0);
+        if (sleutel.isEmpty())
+            continue;
+        const std::optional<Kamprecord> oud = opgeslagen(m_bestand, sleutel);
+        if (oud && oud->jaar != int(values::ValInt(m_grid.textMatrix(r, 2)))) {
+            werkGewijzigd();
+            return;
+        }
+    }
+    werkBewaard();
 }
 
 void DerbyVenster::Command1_Click()
@@ -288,7 +306,10 @@ void DerbyVenster::Command2_Click()
 
 void DerbyVenster::Command3_Click()
 {
-    // The registrations are stored already; the program starts afresh.
+    // The registrations are stored already; a year typed without its ring
+    // is asked about first. The program starts afresh.
+    if (!sluitenVragen())
+        return;
     afsluiten();
     herstart();
     accept();

@@ -70,6 +70,9 @@ public:
 
 private:
     void naBewerking(int row, int col);
+    // A year changed on a registered row is stored with its ring: until the
+    // ring is confirmed the window holds work that closing would drop.
+    void jaarWijzigingenVolgen();
 };
 
 class PloegVenster : public Deelnemersvenster {
