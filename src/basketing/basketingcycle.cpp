@@ -191,8 +191,12 @@ bool poulestaatInHand(RecordStore &vspoule, const QString &lidnr)
     vspoule.setIndex(QStringLiteral("Lid"));
     for (int rc = vspoule.seek(lid); rc == 0 && !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid;
          vspoule.moveNext()) {
-        // Finishing him books every sheet as paid at its amount due.
-        if (values::ValInt(vspoule.text(QStringLiteral("Betaald"))) != values::centen(vspoule.text(QStringLiteral("Bedrag"))))
+        // Finishing him books what he paid on a sheet that has nothing
+        // paid yet; a sheet stored in hand has an amount due and nothing
+        // paid. (What he paid is kept when a sheet changes later, so it need
+        // not equal the amount due.)
+        if (values::ValInt(vspoule.text(QStringLiteral("Betaald"))) == 0
+            && values::centen(vspoule.text(QStringLiteral("Bedrag"))) != 0)
             return true;
     }
     return false;

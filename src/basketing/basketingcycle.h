@@ -42,8 +42,8 @@ bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 // True when the pool-sheet store holds a sheet of the member.
 bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr);
 
-// True when a stored sheet of the member still has its payment open (what
-// was paid is not its amount due): he was stored while in hand and never
+// True when a stored sheet of the member still has its payment open (an
+// amount due and nothing paid on it): he was stored while in hand and never
 // finished, also when a stop came in between.
 bool poulestaatInHand(RecordStore &vspoule, const QString &lidnr);
 

@@ -225,7 +225,6 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
     if (!opslag)
         opslag = &eigen;
     const bool staatNaSchrijven = opslag->staatNaSchrijven;
-    const bool staatAltijd = opslag->staatAltijd;
     *opslag = {};
     bool *geschreven = &opslag->geschreven;
     StoreBatch batch;   // bulk work: one commit at the end
@@ -237,8 +236,6 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
     RecordStore &vspoule = shared().vspoule;
     RecordStore &leden = shared().lid;
     qint64 m = 0;
-    // The sheets stored or kept, by row and organisation code.
-    QList<std::pair<int, QString>> deelnemend;
 
     // 1. Only a member's sheet that takes part.
     const auto neemtDeel = [&fp](int r) {
@@ -315,7 +312,10 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
         fp.setTextMatrix(r, poulestaat::Lid, lidnr);
         fp.setTextMatrix(r, poulestaat::Sleutel, code + station.trimmed() + lidnr.trimmed());
 
-        // 8. The record. What was paid defaults to the amount due.
+        // 8. The record. What was paid defaults to the amount due, once:
+        // after that it is what he handed over at the table (or what the
+        // race file says he did), and a later change of his sheet leaves it,
+        // so that every list shows what he still owes or gets back.
         leegWordt(fp, r, poulestaat::Betaald, "0");
         opslag->reedsBetaald += telling(fp, r, poulestaat::Betaald);
         if (afrekenen && telling(fp, r, poulestaat::Betaald) == 0)
@@ -329,7 +329,6 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
             vspoule.setField(kPkeyVeld, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
         }
         fp.setTextMatrix(r, poulestaat::PKey, vspoule.field(kPkeyVeld).toString());
-        deelnemend.append({r, code});
         // A sheet shown and left as it was is not written: looking at a
         // sheet never changes what it says.
         if (opgeslagen && zoalsOpgeslagen(fp, r, vspoule))
@@ -373,23 +372,6 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
         if (!vspoule.update())
             return mislukt(fout, vspoule.lastError());   // the batch is rolled back
         *geschreven = true;
-    }
-    // The statement that follows tells the participant the rest to pay, or
-    // to take back, against what was booked as paid before: once he has
-    // it, each of his sheets is paid at its amount due (after the set-off),
-    // so that no list asks him again for what the statement settled.
-    if (afrekenen && (staatAltijd || (staatNaSchrijven && *geschreven)) && vspoule.isOpen()) {
-        for (const auto &[r, code] : deelnemend) {
-            const QString due = tekst(geld::centen(fp.textMatrix(r, poulestaat::TeBetalen)));
-            fp.setTextMatrix(r, poulestaat::Betaald, due);
-            vspoule.setIndex(QStringLiteral("OrgLid"));
-            if (vspoule.seek(code + lid) != 0 || values::ValInt(vspoule.text(QStringLiteral("Betaald"))) == due.toLongLong())
-                continue;
-            vspoule.setField(pouleveld("Betaald"), due);
-            if (!vspoule.update())
-                return mislukt(fout, vspoule.lastError());   // the batch is rolled back
-            *geschreven = true;
-        }
     }
     if (batch.commit()) {
         // What he paid is now stored: the participant is finished, whoever

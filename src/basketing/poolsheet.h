@@ -78,13 +78,11 @@ void extraDuivenTellen(Grid &flexpoul, int r);
 // whoever makes it, finishes the participant in hand: his in-hand mark
 // (Inkorftabellen::onvoltooid) is cleared.
 struct Bladopslag {
-    // In, for a full save: the participant's statement follows this save
-    // always (`staatAltijd`), or when it writes a sheet (`staatNaSchrijven`).
-    // Each of his sheets then books as paid its amount due: the statement
-    // asks the rest against what was paid before (`reedsBetaald`).
-    // Otherwise only a sheet nothing was paid on books its amount due.
+    // In: the participant's statement follows this save when it writes a
+    // sheet; that statement books his season-ledger row, so the save leaves
+    // the ledger to it. What was paid on a sheet is set only while it is 0:
+    // the statement asks the rest against it (`reedsBetaald`).
     bool staatNaSchrijven = false;
-    bool staatAltijd = false;
     // Out: a sheet was written or removed: a sheet shown and left as it was is not.
     bool geschreven = false;
     // Cents booked as paid on the member's sheets before this save (what a

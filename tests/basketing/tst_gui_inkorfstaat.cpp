@@ -33,6 +33,8 @@
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
+#include "exchange/windows/racefileimport.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,9 +76,10 @@ private slots:
     void statementFitsAnA4Page();
     void sheetStoredOnceSetsOffTheLedgerOnce_data();
     void sheetStoredOnceSetsOffTheLedgerOnce();
-    void paidIsWhatTheStatementSettles_data();
-    void paidIsWhatTheStatementSettles();
+    void paidStaysWhatHeHandedOver_data();
+    void paidStaysWhatHeHandedOver();
     void ledgerFollowsASheetChangedWithoutAStatement();
+    void stationKeepsWhatTheRaceFileSaysWasPaid();
     void prizeSetOffSettledAtTheTableInTheLedger();
 
 private:
@@ -471,42 +474,43 @@ void TestGuiInkorfstaat::geenPrijzengeld()
 
 // JANSEN's sheet (2 pigeons, one in pool 2: 2.45) closed with its statement
 // and then changed, in either role: the new statement asks the rest against
-// what was paid, and the sheet is then booked as paid at its new amount due,
-// so that no race list asks the rest (or pays it back) a second time. The
-// season ledger says the same: nothing left to settle.
-void TestGuiInkorfstaat::paidIsWhatTheStatementSettles_data()
+// what he paid, and what he paid stays 2.45 in the store, so that the race
+// lists show the same rest as his difference. The season ledger says the
+// same: he owes (or gets back) that rest.
+void TestGuiInkorfstaat::paidStaysWhatHeHandedOver_data()
 {
     QTest::addColumn<bool>("eerstCentrum");   // the role of the first close
     QTest::addColumn<bool>("centrum");        // the role of the change
     QTest::addColumn<int>("kolom");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("rest");        // the new statement's last money line
-    QTest::addColumn<qint64>("nu");           // then booked as paid
     QTest::addColumn<QString>("prijzengeld");
-    QTest::addColumn<QString>("lidBetaald");
+    QTest::addColumn<QString>("doorLid");
+    QTest::addColumn<QString>("saldo");
     QTest::newRow("set-off typed after a close at the calculation station")
         << false << true << int(poulestaat::Uitbetaald) << QStringLiteral("2,45")
-        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -2.45") << qint64(0) << QStringLiteral("2.45") << QString();
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -2.45") << QStringLiteral("2.45")
+        << QStringLiteral("0.00") << QStringLiteral("-2.45");
     QTest::newRow("stake raised at the calculation station")
         << true << false << int(poulestaat::Inleg) << QStringLiteral("3")
-        << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.60") << qint64(305) << QStringLiteral("0.00")
-        << QStringLiteral("3.05");
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.60") << QStringLiteral("0.00") << QStringLiteral("3.05")
+        << QStringLiteral("0.60");
     QTest::newRow("stake lowered at the basketing centre")
         << true << true << int(poulestaat::kolom(2)) << QStringLiteral("0")
-        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00") << qint64(145) << QStringLiteral("0.00")
-        << QStringLiteral("1.45");
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00") << QStringLiteral("0.00")
+        << QStringLiteral("1.45") << QStringLiteral("-1.00");
 }
 
-void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
+void TestGuiInkorfstaat::paidStaysWhatHeHandedOver()
 {
     QFETCH(bool, eerstCentrum);
     QFETCH(bool, centrum);
     QFETCH(int, kolom);
     QFETCH(QString, getypt);
     QFETCH(QString, rest);
-    QFETCH(qint64, nu);
     QFETCH(QString, prijzengeld);
-    QFETCH(QString, lidBetaald);
+    QFETCH(QString, doorLid);
+    QFETCH(QString, saldo);
     racedata().aantalkopieen = QStringLiteral("0");
     geenPrijzengeld();
     if (!eerstCentrum) {
@@ -529,7 +533,7 @@ void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
         QTest::keyClick(tabel("flexpoul"), Qt::Key_End);   // the calculation station's "Volgende deelnemer"
     QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), rest);
     QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
-    QCOMPARE(opgeslagen("Betaald"), nu);
+    QCOMPARE(opgeslagen("Betaald"), 245);
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 
     Grid seizoen;
@@ -537,17 +541,103 @@ void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
     QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), prijzengeld);
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), values::euroTekst(nu));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), lidBetaald);
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), doorLid);
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), saldo);
 
-    // Only looked at again: no statement, and what was paid stays booked.
+    // Only looked at again: no statement, no question on leaving him, and
+    // what he paid stays.
     QVERIFY(QFile::remove(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
     heropenen(centrum);
     m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
     QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
-    QCOMPARE(opgeslagen("Betaald"), nu);
+    QCOMPARE(opgeslagen("Betaald"), 245);
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+}
+
+// At a calculation station the basketing station's race file is read in
+// (member 24660001: 4 pigeons, 2 in pool 2, 12.50 paid), then his pool 2
+// lowered by keys and "Volgende deelnemer": the amount due follows the
+// change, what the file says he paid stays, and his statement asks the
+// difference.
+void TestGuiInkorfstaat::stationKeepsWhatTheRaceFileSaysWasPaid()
+{
+    racedata().aantalkopieen = QStringLiteral("0");
+    geenPrijzengeld();
+    Globals &g = globals();
+    g.stationmodus = 99;
+    g.inkorfcentrum = 0;
+    g.Rekenaar = 99;
+    // The race of the station's file.
+    g.wedvlucht = QStringLiteral("Vrt-Orleans").leftJustified(30);
+    g.wedvluchtcode = QStringLiteral("A25");
+    g.losdatum = QDateTime(QDate(2025, 5, 17), QTime(7, 15));
+    g.npo_loscode = 471;
+    g.udppoulenlezen = 0;
+    const QString pad = m_folder->file(QStringLiteral("DA252466-ORLEANS.UDP"));
+    qortest::fixture(qortest::writeAll(pad, qortest::readAll(QStringLiteral(QOR_TEST_DATA "/exchange/WA252466-ORLEANS.UDP"))),
+                     pad);
+    racefile::LeesInvoer in = racebestandinvoer(1, pad);
+    in.udpinkorven = true;
+    racefile::Leeslijsten lijsten;
+    QStringList meldingen;
+    racefile::LeesKoppeling k;
+    k.vraag = [](const QString &, const QString &, bool) { return true; };
+    k.melding = [&meldingen](const QString &tekst, const QString &, bool) { meldingen << tekst; };
+    k.toonLog = [](const QString &) {};
+    SharedObjects &s = shared();
+    QVERIFY2(racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, lijsten, k).gelukt(),
+             qPrintable(meldingen.join(u'|')));
+    const QString lidnr = QStringLiteral("24660001");
+    const auto veld = [&s, &lidnr](const char *naam) {
+        s.vspoule.setIndex(QStringLiteral("OrgLid"));
+        return s.vspoule.seek(QStringLiteral("A01") + lidnr) == 0 ? s.vspoule.text(QString::fromLatin1(naam)).trimmed()
+                                                                   : QStringLiteral("(geen blad)");
+    };
+    QCOMPARE(veld("Betaald"), QStringLiteral("1250"));
+    QCOMPARE(veld("Poul 1"), QStringLiteral("2"));
+    const QString bedragVoor = veld("Bedrag");
+
+    qortest::inkorftabellen();
+    m_venster = std::make_unique<Voorinput>();
+    m_venster->voorbereiden(taakvoorbereiden(1));
+    m_venster->show();
+    m_venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    Inkorftabellen &t = voorinput();
+    GridView *lid = tabel("lid");
+    lid->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), lid);
+    const int rij = t.lid.findRow(lidnr, 1);
+    QVERIFY(rij >= 1);
+    t.lid.setCurrent(rij, 1);
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QTRY_VERIFY(t.flexpoul.rows() > 1);
+    QCOMPARE(t.flexpoul.textMatrix(1, poulestaat::kolom(2)).trimmed(), QStringLiteral("2"));
+
+    tik(poulestaat::kolom(2), QStringLiteral("1"));
+    m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QCOMPARE(veld("Poul 1"), QStringLiteral("1"));
+    QCOMPARE(veld("Betaald"), QStringLiteral("1250"));
+    const qint64 bedrag = values::centen(veld("Bedrag"));
+    QVERIFY2(bedrag != values::centen(bedragVoor), qPrintable(bedragVoor));
+    // His statement: paid 12.50, and the rest against the new amount due.
+    const auto staat = [this] {
+        QStringList l;
+        for (const QString &r : pdftekst(m_folder->file(QStringLiteral("Inkorven/DA24-24660001.PDF"))).split(u'\n'))
+            if (r.contains(QStringLiteral("BETAALD")) || r.contains(QStringLiteral("DOOR LIEFHEBBER")))
+                l << r.simplified();
+        return l;
+    };
+    const qint64 rest = bedrag - 1250;
+    QTRY_COMPARE(staat(), (QStringList{QStringLiteral("REEDS BETAALD 12.50"),
+                                 (rest >= 0 ? QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN ")
+                                            : QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN "))
+                                     + values::euroTekst(rest)}));
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 }
 
 // A sheet changed after its statement, and left without a new one (the
@@ -588,12 +678,10 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
 
 // At a calculation station, prize money of an earlier race read in after
 // JANSEN's statement, then his stake raised: the new statement pays it out
-// against his dues and hands him the rest. His sheet stays paid at its
-// amount due (the set-off is the earlier race's prize, on that race's
-// lists); the season ledger books the cash he really handed over, below
-// zero, and has nothing left to settle: paid before plus the rest on the
-// statement is that cash, and that cash plus the prize money is what his
-// sheet books as paid.
+// against his dues and hands him the rest. His sheet keeps what he paid
+// (2.45); the season ledger books that cash less the prize money paid out,
+// and its saldo is the stake raised (0.60), as the race lists show it.
+// Lowered again, nothing is left and the prize is not set off twice.
 void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
 {
     racedata().aantalkopieen = QStringLiteral("0");
@@ -621,7 +709,7 @@ void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
     QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -3.15"));
     QCOMPARE(statementLine("Uitbetaald:"), QStringLiteral("Uitbetaald: V01-QUIEVRAIN A01-CLUB 3.75"));
     QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
-    QCOMPARE(opgeslagen("Betaald"), 305);
+    QCOMPARE(opgeslagen("Betaald"), 245);
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 
     Grid seizoen;
@@ -630,16 +718,16 @@ void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("3.75"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-0.70"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-0.70"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.60"));
 
     // Printed again for a changed sheet: the 3.75 is not set off twice.
     heropenen(false);
     m_dialogs->messageAnswers << MsgResult::Yes;
     tik(poulestaat::Inleg, QStringLiteral("2"));
     QTest::keyClick(tabel("flexpoul"), Qt::Key_End);
-    QTRY_COMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 3.05"));
-    QCOMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -0.60"));
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
+    QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
     QCOMPARE(opgeslagen("Betaald"), 245);
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));

@@ -1131,9 +1131,8 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     QCOMPARE(m_afdrukken.size(), 0);
 
     // Changed after he paid 1.45: the sheet and its statement are written,
-    // the statement naming what was paid before and asking the rest; with
-    // that the sheet is paid at its new amount due (2.05), so that the
-    // settlement does not ask the rest a second time.
+    // the statement naming what was paid before and asking the rest. What
+    // he paid stays 1.45: the settlement shows the rest as his difference.
     kies(Jansen);
     typ(1, poulestaat::Inleg, QStringLiteral("3"));
     knop("Command7")->click();
@@ -1141,7 +1140,8 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     QCOMPARE(m_afdrukken.size(), 1);
     QCOMPARE(reedsBijAfdruk, qint64(145));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("205"));
+    QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("145"));
+    QCOMPARE(vspoule.text(QStringLiteral("Bedrag")).trimmed(), QStringLiteral("2.05"));
     QCOMPARE(voorinput().reedsBetaald, qint64(0));
 }
 

@@ -286,8 +286,8 @@ public:
                 kolom = poulestaat::kolom(k);
         const int ondergrens = kolom == poulestaat::Inleg ? 1 : 0;
         fp.setTextMatrix(s, kolom, QString::number(std::max(ondergrens, fp.textMatrix(s, kolom).toInt() - 1)));
-        // Saved as "Volgende deelnemer" saves it: his statement follows, and
-        // what it asks settles his sheet.
+        // Saved as "Volgende deelnemer" saves it: his statement follows and
+        // asks the rest against what he paid, which stays as it was.
         Bladopslag opslag;
         opslag.staatNaSchrijven = true;
         qortest::fixture(poulebriefbijwerken(gewijzigd, nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
@@ -888,15 +888,14 @@ private:
         }
         if (l.strookjes.contains(race.gewijzigd)) {
             const Lidgeld &g = l.strookjes[race.gewijzigd];
-            // His statement asked the change against what he had paid; once
-            // settled at the table, his note asks nothing more.
-            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - eerder betaald - verrekend op "
-                                    "het strookje")
+            // What he paid is what he handed over before the change; his
+            // note asks the rest his statement asked (or hands it back).
+            ongelijk(QStringLiteral("lid %1: betaald (A) op het strookje tegen wat voor de wijziging betaald was")
                          .arg(race.gewijzigd),
-                     race.gewijzigdNogTeBetalen, g.b - race.gewijzigdEerderBetaald - g.u);
-            ongelijk(QStringLiteral("lid %1: na zijn inkorfstaat nog te betalen op het strookje (B - A - verrekend)")
+                     g.a, race.gewijzigdEerderBetaald);
+            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - A - verrekend op het strookje")
                          .arg(race.gewijzigd),
-                     g.b - g.a - g.u, qint64(0));
+                     race.gewijzigdNogTeBetalen, g.b - g.a - g.u);
         }
 
         // What is called paid, and the set-off named beside it: the same on

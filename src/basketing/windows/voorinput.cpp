@@ -1086,10 +1086,9 @@ bool Voorinput::volgendeDeelnemer()
         QString fout;
         Bladopslag opslag;
         const bool onvoltooid = t.onvoltooid;   // the full save below finishes him
-        // His statement follows below whenever something of his was stored:
-        // what it asks settles his sheets.
+        // His statement follows below whenever something of his was stored,
+        // and books his season-ledger row.
         opslag.staatNaSchrijven = g.ladiescorrectie != 7;
-        opslag.staatAltijd = opslag.staatNaSchrijven && (onvoltooid || m_duivenBewerkt);
         if (!poulebriefbijwerken(lidkolom, &fout, true, &opslag)) {
             // The participant stays: nothing is printed and nothing cleared.
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
