@@ -843,13 +843,14 @@ void TestGuiProfiel::rowCommandsByKeyboard()
     QTRY_VERIFY(v->hasFocus());
     QVERIFY(!menubalk->activeAction());
 
-    // Cut from row 2 and pasted into row 5, all by keys.
+    // Cut from row 2 (copied: the row stays) and pasted into row 5, all by
+    // keys.
     v->setCurrentIndex(v->indexOf(2, poolsysteem::KolNaam));
     QTest::keyClick(v, Qt::Key_F10);
     QTRY_VERIFY(menubalk->hasFocus());
     QTest::keyClick(menubalk, Qt::Key_Return);
     QTRY_VERIFY(v->hasFocus());
-    QVERIFY(g.textMatrix(2, 1).isEmpty());
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("P1"));
     QTest::keyClick(v, Qt::Key_Down);
     QTest::keyClick(v, Qt::Key_Down);
     QTest::keyClick(v, Qt::Key_Down);

@@ -106,7 +106,7 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
                            + QStringLiteral("\" is geen aantal. Het aantal is een heel getal van 0 of meer, "
                                             "bijvoorbeeld 2."),
                        MsgIcon::Exclamation, windowTitle());
-                m_view->weigeren();
+                m_view->terugInBewerking(r, c);
                 return;
             }
             m_tarief.setTextMatrix(r, c, QString::number(*aantal));
