@@ -135,14 +135,30 @@ QString tariefLaden(Grid &tarief)
     if (lidnr.isEmpty())
         return {};
     for (int r = 1; r <= kRegels; ++r) {
-        tarief.setTextMatrix(r, Aantal, aantallen.at(r - 1).trimmed().isEmpty() ? QStringLiteral("0")
-                                                                                 : aantallen.at(r - 1).trimmed());
+        // A count that is no count (kept by an older version) is not billed.
+        const std::optional<int> aantal = aantalGelezen(aantallen.at(r - 1));
+        tarief.setTextMatrix(r, Aantal, QString::number(aantal.value_or(0)));
         regelBerekenen(tarief, r);
     }
     if (!tellingenIngevuld(tarief))
         return {};
     openLidZetten(tarief, lidnr);
     return lidnr;
+}
+
+std::optional<int> aantalGelezen(const QString &getypt)
+{
+    const QString t = getypt.trimmed();
+    if (t.isEmpty())
+        return 0;
+    for (const QChar ch : t)
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
 }
 
 void openLidZetten(Grid &tarief, const QString &lidnr)

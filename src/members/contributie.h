@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <QStringList>
 
 namespace qor {
@@ -55,6 +56,9 @@ void tariefInrichten(Grid &tarief);
 QString tariefLaden(Grid &tarief);
 // The member the counts are typed for, kept with the tariff (empty: none).
 void openLidZetten(Grid &tarief, const QString &lidnr);
+// A count as typed: a whole number of 0 or more ("" is 0); anything else
+// (a fraction, a sign, a word) is no count.
+std::optional<int> aantalGelezen(const QString &getypt);
 // After an edit of fee line `row`: its line total and the table's total.
 void regelBerekenen(Grid &tarief, int row);
 // Count x price of fee line `row`, and the sum over the fee lines, in cents.

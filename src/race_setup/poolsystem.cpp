@@ -379,9 +379,8 @@ void regelKnippen(Grid &profiel, int rij, Rijbuffer &buffer)
     for (int c = 0; c < Kolommen; ++c)
         buffer[c] = profiel.textMatrix(rij, c);
     buffer[SponsorKolom] = profiel.cols() > SponsorKolom ? profiel.textMatrix(rij, SponsorKolom) : QString();
-    // Cut: the pool leaves its row, which stays in its place as an empty pool
-    // (the pools after it keep their places and their pool-sheet fields).
-    legePoolrij(profiel, rij);
+    // The row itself stays as it is: pasting the copy elsewhere and removing
+    // this row are the user's own next steps.
 }
 
 void regelPlakken(Grid &profiel, int rij, const Rijbuffer &buffer)

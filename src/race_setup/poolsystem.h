@@ -175,9 +175,8 @@ QString voorgesteldeNaam(const QString &huidig, const QString &code);
 QString opslagnaam(const QString &antwoord);
 
 // The row commands of the editor, on pool rows 1..36 only. The buffer holds
-// the 14 cells of a row and its sponsor amount. Cutting takes the pool out of
-// its row, which becomes an empty pool (label and defaults) in its place;
-// pasting writes the pool into a row, which keeps its own label; removing a
+// the 14 cells of a row and its sponsor amount. Cutting copies a pool row
+// into the buffer and leaves the row as it is; pasting writes the pool into a row, which keeps its own label; removing a
 // row moves the pools below it up under the labels of their new places and
 // adds an empty pool 36.
 using Rijbuffer = std::array<QString, Kolommen + 1>;

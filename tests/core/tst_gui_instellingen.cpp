@@ -270,11 +270,39 @@ private slots:
         QCOMPARE(lees("Organisatie"), QStringLiteral("PV De Snelle Vleugel"));
     }
 
+    // Escape on "Klaar / OK", where Enter after the last box leaves the
+    // focus, is no "Klaar / OK": the window closes without a message and the
+    // program does not restart; the values confirmed with Enter stay stored.
+    void escapeOnKlaarConfirmsNothing()
+    {
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist;
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        kind<QRadioButton>(w, "Option1")->click();
+        kind<QLineEdit>(w, "Text4")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Text4"));
+        for (const char *tekst : {"0301234567", "Graag op tijd", "PV De Snelle Vleugel", "5", "", "1"}) {
+            qortest::typen(QString::fromLatin1(tekst));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Command1"));
+        globals().herstartnodig = 0;
+        qortest::escape();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(typist.teksten, QStringList());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(globals().herstartnodig, 0);
+        QCOMPARE(lees("Organisatie"), QStringLiteral("PV De Snelle Vleugel"));
+        QCOMPARE(lees("Witregel"), QStringLiteral("5"));
+    }
+
     // Escape and the close box keep typed settings unless the user lets them
     // go; with nothing changed the window closes at once and writes nothing.
     // "Annuleren" discards without a question. A tick or a choice is stored
-    // as it is made: Escape then closes without a question and the program
-    // restarts on it, as after "Klaar / OK".
+    // as it is made: Escape then closes without a question, keeps it and
+    // confirms nothing: no restart as after "Klaar / OK".
     void escapeAsksOnlyAfterTyping_data()
     {
         QTest::addColumn<QString>("veld");
@@ -327,8 +355,8 @@ private slots:
             QCOMPARE(lees(bewaard.toLatin1().constData()), bewaard == QLatin1String("Welke_snelheid")
                                                                ? QStringLiteral("3")
                                                                : QStringLiteral("1"));
-            QCOMPARE(globals().herstartnodig, -1);
-            // In effect as after OK, and so written again at shut-down.
+            QCOMPARE(globals().herstartnodig, 0);
+            // In effect now, and so written again at shut-down.
             if (bewaard == QLatin1String("Welke_snelheid"))
                 QCOMPARE(globals().Welke_snelheid, qint16(3));
             else

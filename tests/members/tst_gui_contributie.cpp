@@ -423,6 +423,56 @@ private slots:
         QCOMPARE(centen, values::centen(weer.textMatrix(donateur, Bedrag)));
     }
 
+    // A count is a whole number of 0 or more: anything else is refused at
+    // the cell with a message, the count before it stays on screen, on disk
+    // and on the invoice; the entry waits in the cell for the correction.
+    void typedCounts_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<int>("aantal");   // -1: refused
+        QTest::newRow("whole") << QStringLiteral("4") << 4;
+        QTest::newRow("zero") << QStringLiteral("0") << 0;
+        QTest::newRow("letters") << QStringLiteral("abc") << -1;
+        QTest::newRow("negative") << QStringLiteral("-2") << -1;
+        QTest::newRow("fraction") << QStringLiteral("1,5") << -1;
+        QTest::newRow("fraction with point") << QStringLiteral("1.5") << -1;
+    }
+    void typedCounts()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(int, aantal);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        constexpr int donateur = 7;
+        naarCel(*w, view, donateur, Aantal);
+        typEnter("3");
+        typEnter("2,00");
+        QCOMPARE(typist.teksten, QStringList());
+        naarCel(*w, view, donateur, Aantal);
+        typEnter(getypt);
+        Grid &t = w->tabel();
+        const int geldt = aantal < 0 ? 3 : aantal;
+        if (aantal < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY2(typist.teksten.first().contains(QStringLiteral("is geen aantal")), qPrintable(typist.teksten.first()));
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getypt);
+        } else {
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        QCOMPARE(t.textMatrix(donateur, Aantal), QString::number(geldt));
+        QCOMPARE(regelCenten(t, donateur), qint64(200 * geldt));
+        QCOMPARE(totaalCenten(t), qint64(200 * geldt));
+        const QString regel = factuur(t, "21001001", w->kop(), QDate(2026, 3, 1)).at(5 + donateur - 1);
+        QCOMPARE(regel.simplified(), QStringLiteral("Donateur %1 X 2.00 %2.00").arg(geldt).arg(2 * geldt));
+        delete w;
+        Grid weer;
+        tariefLaden(weer);
+        QCOMPARE(weer.textMatrix(donateur, Aantal), QString::number(geldt));
+    }
+
     // A number that is no member's says so where it is typed and on
     // "Factuur printen", and bills no one: no page, no booking; the counts
     // wait for the member typed next.

@@ -207,6 +207,36 @@ private slots:
         QCOMPARE(m_herstarts, 0);
     }
 
+    // The tick is confirmed as it is made, by key or by mouse: a stop right
+    // after it keeps it; "Annuleren" puts it back as the window found it.
+    void theTickIsStoredWhenMade()
+    {
+        auto *w = new Incasso;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *vinkje = w->findChild<QCheckBox *>("Check1");
+        vinkje->setFocus();
+        QTRY_VERIFY(vinkje->hasFocus());
+        QTest::keyClick(vinkje, Qt::Key_Space);
+        QVERIFY(!vinkje->isChecked());
+        delete w;   // a stop
+        QCOMPARE(ini("Printen op afrekening"), QStringLiteral("0"));
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL98ZZZ123"));
+        QVERIFY(m_dialogs->shown.isEmpty());
+
+        inVenster([](Incasso *v) {
+            auto *box = v->findChild<QCheckBox *>("Check1");
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            QVERIFY(box->isChecked());
+            QCOMPARE(ini("Printen op afrekening"), QStringLiteral("1"));
+            v->findChild<QPushButton *>("Command2")->click();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(ini("Printen op afrekening"), QStringLiteral("0"));
+        QCOMPARE(globals().incassoprinten, 0);
+        QCOMPARE(m_herstarts, 0);
+    }
+
     // The collection date goes to the settings file when it is confirmed,
     // not key by key: typed and still in its box it is not there (a stop then
     // keeps the old date); the box left, it is.

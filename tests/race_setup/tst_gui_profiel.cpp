@@ -514,9 +514,9 @@ void TestGuiProfiel::closingWithoutANameSavesNothing()
 
 // Escape after typing in a new system, as a user types it with real boxes:
 // "Nieuw poulesysteem", CLUB, INLEG 25 in the first pool row, Escape. The
-// question names the file the system would be saved as; Enter ("Nee", the
-// default) stores nothing, Escape on the question keeps the editor with what
-// was typed, "Ja" stores it under its own name with the organisation code
+// question names the file the system would be saved as; Enter ("Annuleren",
+// the default) and Escape on the question keep the editor with what was
+// typed, "Nee" stores nothing, "Ja" stores it under its own name with the organisation code
 // and asks no name, so that the keys typed after it ("50" Enter) make no file.
 void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
 {
@@ -537,8 +537,10 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         typist.gezien = nullptr;
         QCOMPARE(p.huidigeNaam(), QStringLiteral("CLUB.pro"));
         QVERIFY(QTest::qWaitForWindowActive(&p));
+        // The name given, the keys go on in the table's first field.
         GridView *v = p.view();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->indexOf(1, poolsysteem::KolNaam)).center());
+        QTRY_VERIFY(v->hasFocus());
+        QCOMPARE(v->currentIndex(), v->indexOf(1, poolsysteem::KolNaam));
         qortest::typen(QStringLiteral("INLEG"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         qortest::typen(QStringLiteral("25"));
@@ -553,7 +555,8 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QTest::qWait(20);
     };
 
-    {   // Enter on the question: "Nee", nothing stored.
+    {   // Enter on the question is "Annuleren": the window and the typed
+        // system stay. "Nee" then stores nothing.
         qortest::Berichtentypist typist;
         Profiel p;
         nieuwMetInleg(p, typist);
@@ -562,7 +565,14 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
         QCOMPARE(typist.teksten.size(), 2);
         QCOMPARE(typist.teksten.last(),
                  QStringLiteral("Het poulesysteem CLUB.pro is gewijzigd.\n\nNu opslaan als A01-CLUB.pro?\n\n"
-                                "\"Nee\" zet het poulesysteem terug zoals het bij het openen was."));
+                                "\"Nee\" zet het poulesysteem terug zoals het bij het openen was.\n"
+                                "\"Annuleren\" blijft in het venster."));
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
+        QCOMPARE(systemen(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
+
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+        qortest::escape();
         QVERIFY(!p.isVisible());
         strayKeys();
         QCOMPARE(typist.onverwacht, 0);
@@ -667,8 +677,10 @@ void TestGuiProfiel::confirmedRowsSurviveAStop()
         QVERIFY(QTest::qWaitForWindowActive(&p));
         // The named system itself, under the code of its level.
         QCOMPARE(poolsysteembestanden(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
+        // The name given, the keys go on in the table's first field.
         GridView *v = p.view();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->indexOf(1, poolsysteem::KolNaam)).center());
+        QTRY_VERIFY(v->hasFocus());
+        QCOMPARE(v->currentIndex(), v->indexOf(1, poolsysteem::KolNaam));
         qortest::typen(QStringLiteral("INLEG"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         qortest::typen(QStringLiteral("25"));
@@ -684,7 +696,7 @@ void TestGuiProfiel::confirmedRowsSurviveAStop()
     QVERIFY(opgeslagen.textMatrix(1, poolsysteem::KolExtraKosten).isEmpty());
     const QByteArray naStop = qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro")));
 
-    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});   // "Nee"
+    qortest::Berichtentypist typist({qortest::Berichtentypist::klik(QStringLiteral("Nee"))});
     Profiel p;
     p.show();
     QVERIFY(QTest::qWaitForWindowActive(&p));
@@ -725,7 +737,7 @@ void TestGuiProfiel::failedStoreIsSaidAndAskedAtClosing()
 // A refused entry changes nothing, as a user meets it with real boxes: a
 // saved system opened by Enter, Right Right to the stake, "x" Enter, Enter on
 // the refusal, Escape: the editor closes without a question and the file is
-// left as it was. An accepted change still asks, "Nee" the default.
+// left as it was. An accepted change still asks; "Nee" puts it back.
 void TestGuiProfiel::aRefusedEntryLeavesTheSystemUnchanged()
 {
     setDialogService(nullptr);
@@ -771,7 +783,7 @@ void TestGuiProfiel::aRefusedEntryLeavesTheSystemUnchanged()
     QCOMPARE(inhoud(), opgeslagen);
 
     {
-        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        qortest::Berichtentypist typist({qortest::Berichtentypist::klik(QStringLiteral("Nee"))});
         Profiel p;
         openMetInleg(p, QStringLiteral("12"));
         QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("12"));
@@ -831,13 +843,14 @@ void TestGuiProfiel::rowCommandsByKeyboard()
     QTRY_VERIFY(v->hasFocus());
     QVERIFY(!menubalk->activeAction());
 
-    // Cut from row 2 and pasted into row 5, all by keys.
+    // Cut from row 2 (copied: the row stays) and pasted into row 5, all by
+    // keys.
     v->setCurrentIndex(v->indexOf(2, poolsysteem::KolNaam));
     QTest::keyClick(v, Qt::Key_F10);
     QTRY_VERIFY(menubalk->hasFocus());
     QTest::keyClick(menubalk, Qt::Key_Return);
     QTRY_VERIFY(v->hasFocus());
-    QVERIFY(g.textMatrix(2, 1).isEmpty());
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("P1"));
     QTest::keyClick(v, Qt::Key_Down);
     QTest::keyClick(v, Qt::Key_Down);
     QTest::keyClick(v, Qt::Key_Down);
@@ -977,10 +990,9 @@ void TestGuiProfiel::rowCommands()
     QCOMPARE(g.textMatrix(36, poolsysteem::KolUitbetalen), QStringLiteral("100"));
     QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
 
-    opdracht(3, "menuprof2");   // "Regel knippen" on "Poule: 2"
+    opdracht(3, "menuprof2");   // "Regel knippen" on "Poule: 2": copied, the row stays
     QCOMPARE(g.textMatrix(3, 0), QStringLiteral("Poule: 2"));
-    QVERIFY(g.textMatrix(3, 1).isEmpty());
-    QCOMPARE(g.textMatrix(3, poolsysteem::KolSoort), QStringLiteral("1"));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("P2"));
     QCOMPARE(g.textMatrix(4, 1), QStringLiteral("P3"));
     opdracht(20, "menuprof3");   // "Regel plakken" on "poule:  19"
     QCOMPARE(g.textMatrix(20, 0), QStringLiteral("poule:  19"));

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -44,6 +45,8 @@ private slots:
     void init();
     void cleanup();
     void loadsBothTablesAndAddsASite();
+    void exportKeepsTheProgrammesName_data();
+    void exportKeepsTheProgrammesName();
     void maakUdpNeedsFourDigits_data();
     void maakUdpNeedsFourDigits();
     void maakUdpWritesTheFile();
@@ -153,6 +156,41 @@ void TestGuiTipesProgramma::loadsBothTablesAndAddsASite()
     QCOMPARE(terug.textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("B01-CHIMAY"));
     QCOMPARE(terug.textMatrix(2, LosplCode), QStringLiteral("4321"));
     QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+// The programme is exported only under its own name, which the import
+// looks for: another name writes nothing and the message says which name
+// it must have.
+void TestGuiTipesProgramma::exportKeepsTheProgrammesName_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<bool>("geschreven");
+    QTest::newRow("its own name") << QStringLiteral("wedvluchtenprogramma.grd") << true;
+    QTest::newRow("another name") << QStringLiteral("programma2027.grd") << false;
+}
+
+void TestGuiTipesProgramma::exportKeepsTheProgrammesName()
+{
+    QFETCH(QString, naam);
+    QFETCH(bool, geschreven);
+    TipesProgramma w;
+    QDir().mkpath(m_folder->file(QStringLiteral("kopie")));
+    const QString doel = m_folder->file(QStringLiteral("kopie/") + naam);
+    m_dialogs->fileAnswers << doel;
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command1");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    if (geschreven) {
+        QCOMPARE(m_dialogs->messages().first(), QStringLiteral("Wedvluchtenprogramma is geexporteerd!"));
+        QCOMPARE(qortest::readAll(doel), qortest::readAll(programma::bestand()));
+    } else {
+        QCOMPARE(m_dialogs->messages().first(),
+                 QStringLiteral("Het wedvluchtenprogramma is niet geexporteerd: het bestand moet "
+                                "wedvluchtenprogramma.grd heten, niet programma2027.grd.\n\nKies een andere map en "
+                                "laat de naam wedvluchtenprogramma.grd staan."));
+        QVERIFY(!QFileInfo::exists(doel));
+    }
+    w.done(QDialog::Rejected);
 }
 
 void TestGuiTipesProgramma::maakUdpNeedsFourDigits_data()

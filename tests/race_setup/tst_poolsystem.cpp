@@ -24,7 +24,7 @@ private slots:
     void saveNames_data();
     void saveNames();
     void removingARowKeepsTheSettings();
-    void cutAndPasteMoveAPool();
+    void cutCopiesAndPasteWritesAPool();
     void numberThatDoesNotFitRefusesTheFile_data();
     void numberThatDoesNotFitRefusesTheFile();
     void kindLimits_data();
@@ -217,7 +217,7 @@ void TestPoolSystem::removingARowKeepsTheSettings()
     QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
 }
 
-void TestPoolSystem::cutAndPasteMoveAPool()
+void TestPoolSystem::cutCopiesAndPasteWritesAPool()
 {
     Grid g;
     poolsysteem::standaard(g);
@@ -231,12 +231,11 @@ void TestPoolSystem::cutAndPasteMoveAPool()
     QVERIFY(g.textMatrix(4, 4).isEmpty());
     poolsysteem::setSponsorbedrag(g, 2, 250);
     poolsysteem::regelKnippen(g, 2, buffer);
-    // The pool leaves its row: an empty pool under the same label stays.
+    // Cutting copies: the row stays as it was.
     QCOMPARE(g.textMatrix(2, 0), QStringLiteral("Poule: 1"));
-    QVERIFY(g.textMatrix(2, 1).isEmpty());
-    QVERIFY(g.textMatrix(2, 13).isEmpty());
-    QCOMPARE(g.textMatrix(2, 4), QStringLiteral("100"));
-    QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 0.0);
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("DUO"));
+    QCOMPARE(g.textMatrix(2, 13), QStringLiteral("50"));
+    QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 250.0);
     poolsysteem::regelPlakken(g, 7, buffer);
     // The values move; the row keeps its own label.
     QCOMPARE(g.textMatrix(7, 0), label7);

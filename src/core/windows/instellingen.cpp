@@ -651,14 +651,13 @@ void instellingen::reject()
 {
     if (!sluitenVragen())
         return;
-    // What the user confirmed is stored: it takes effect as after "Klaar /
-    // OK", with the restart; typing not confirmed is dropped.
-    if (m_iniGeschreven && m_bewaard != m_bijOpenen) {
+    // Escape confirms nothing and restarts nothing: typing not confirmed is
+    // dropped; what was confirmed is on disk already and holds from now on
+    // in the program-wide values (so shut-down writes it again, not the
+    // old ones), the layout from the next start.
+    if (m_iniGeschreven && m_bewaard != m_bijOpenen)
         optiestoepassen(m_bewaard);
-        globals().herstartnodig = -1;
-    } else if (m_layoutGeschreven && layoutGewijzigd()) {
-        globals().herstartnodig = -1;
-    }
+    globals().herstartnodig = 0;
     QDialog::reject();
 }
 

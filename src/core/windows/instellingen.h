@@ -46,7 +46,8 @@ protected:
 
 public slots:
     // Escape and the close box: typed values not confirmed are asked about;
-    // what was stored at once takes effect as after "Klaar / OK".
+    // what was stored at once stays stored, without the restart of "Klaar /
+    // OK".
     void reject() override;
 
 private:

@@ -93,7 +93,24 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
         return c == Maal || c == Totaal || (r == kTotaalRij && (c == Aantal || c == Bedrag));
     });
     connect(m_text1, &QLineEdit::textChanged, this, &FContributie::lidZoeken);
-    connect(m_view, &GridView::cellEdited, this, [this](int r, int) {
+    // A refused count goes back to what it was: the screen shows what is
+    // billed.
+    m_view->setWeigeringTerugzetten(true);
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int c) {
+        if (c == Aantal && r >= 1 && r <= kRegels) {
+            // A count is a whole number of items: "1,5" or "-2" would be
+            // billed as some other count, or as money paid back.
+            const std::optional<int> aantal = aantalGelezen(m_tarief.textMatrix(r, c));
+            if (!aantal) {
+                msgbox(QStringLiteral("\"") + m_tarief.textMatrix(r, c).trimmed()
+                           + QStringLiteral("\" is geen aantal. Het aantal is een heel getal van 0 of meer, "
+                                            "bijvoorbeeld 2."),
+                       MsgIcon::Exclamation, windowTitle());
+                m_view->terugInBewerking(r, c);
+                return;
+            }
+            m_tarief.setTextMatrix(r, c, QString::number(*aantal));
+        }
         regelBerekenen(m_tarief, r);
         // A price or a description is the tariff of every later invoice, and
         // a count is confirmed work for the member typed: each is stored as

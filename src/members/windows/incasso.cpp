@@ -100,6 +100,9 @@ Incasso::Incasso(QWidget *parent)
     verder(m_text3, m_text4);
     verder(m_text4, m_check1);
     m_check1->installEventFilter(this);
+    // A tick is confirmed as it is made: stored at once, as Enter in a box
+    // stores the form, so that a stop does not lose it.
+    connect(m_check1, &QCheckBox::clicked, this, [this] { (void)formulierBewaren(); });
 
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
     connect(annuleren, &QPushButton::clicked, this, [this] {

@@ -258,7 +258,10 @@ public:
         schermPassend(box, text, parent);
         titelRuimte(box);
         QPushButton *terug = no ? no : cancel;
-        box.setDefaultButton(standaard == MsgDefault::No && terug ? terug : ok ? ok : yes);
+        if (standaard == MsgDefault::Cancel && cancel)
+            box.setDefaultButton(cancel);
+        else
+            box.setDefaultButton(standaard != MsgDefault::Yes && terug ? terug : ok ? ok : yes);
         const VensterTerug vensterTerug(parent);
         const VraagOnderweg onderweg(parent);
         box.exec();

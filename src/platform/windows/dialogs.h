@@ -27,8 +27,9 @@ enum class MsgResult { Ok, Cancel, Yes, No };
 // The button Enter presses: the first ("Ja" or "OK"), or the one that leaves
 // things as they are ("Nee", or "Annuleren" in a box without "Nee"). A question
 // that ends, discards or restarts work takes `No`, so that a habitual Enter
-// loses nothing.
-enum class MsgDefault { Yes, No };
+// loses nothing. `Cancel`: "Annuleren" where the box has it, for a question
+// whose "Ja" and "Nee" both end the work in hand.
+enum class MsgDefault { Yes, No, Cancel };
 
 // What a dialog showed; tests read these back.
 struct ShownDialog {

@@ -388,6 +388,10 @@ void Profiel::nieuwSysteem()
     m_gewijzigd = true;   // a new system: the close question offers its name with the code
     m_label1->setText(QStringLiteral("Poulesysteem: ") + m_naam);
     (void)direktBewaren();
+    // The name given, the keys go on in the table: its first pool, first
+    // field, never a button that Enter would run.
+    m_view->setCurrentIndex(m_view->indexOf(1, poolsysteem::KolNaam));
+    m_view->setFocus();
 }
 
 void Profiel::reject()
@@ -403,7 +407,9 @@ bool Profiel::loslatenToegestaan(bool celGetypt)
         return true;
     // "Ja" stores under the name the system carries, with its organisation
     // code, and asks no name: keys typed after the answer cannot make a file
-    // of their own. A stray Enter ("Nee") stores nothing; Escape stays.
+    // of their own. "Nee" throws the work away and "Ja" may replace a file:
+    // a habitual Enter ("Annuleren") does neither and stays in the window,
+    // as Escape does.
     const QString nieuw = poolsysteem::opslagnaam(poolsysteem::voorgesteldeNaam(m_naam, poolsysteem::code(m_flexprof)));
     const QString bestaand = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
     const bool ander = nieuw.compare(m_nieuw ? m_eigenBestand : m_naam, Qt::CaseInsensitive) != 0
@@ -411,10 +417,11 @@ bool Profiel::loslatenToegestaan(bool celGetypt)
     const MsgResult antwoord = dialogs().message(
         this,
         QStringLiteral("Het poulesysteem %1 is gewijzigd.\n\nNu opslaan als %2?%3\n\n"
-                       "\"Nee\" zet het poulesysteem terug zoals het bij het openen was.")
+                       "\"Nee\" zet het poulesysteem terug zoals het bij het openen was.\n"
+                       "\"Annuleren\" blijft in het venster.")
             .arg(m_naam, nieuw,
                  ander ? QStringLiteral("\n(Het bestaande bestand %1 wordt dan vervangen.)").arg(nieuw) : QString()),
-        QStringLiteral("Poule profiel opslaan"), MsgIcon::Question, MsgButtons::YesNoCancel, MsgDefault::No);
+        QStringLiteral("Poule profiel opslaan"), MsgIcon::Question, MsgButtons::YesNoCancel, MsgDefault::Cancel);
     if (antwoord == MsgResult::Cancel)
         return false;
     // "Nee": what was stored as it was typed is put back; a file that
@@ -590,11 +597,8 @@ bool Profiel::rijMagVerschuiven(const QString &opdracht)
 
 void Profiel::regelKnippen()
 {
-    if (!rijMagVerschuiven(QStringLiteral("Regel knippen")))
-        return;
-    m_gewijzigd = true;
+    // Only the buffer changes: no pool moves and the system is not edited.
     poolsysteem::regelKnippen(m_flexprof, m_flexprof.row(), m_buffer);
-    waarschuwingenTonen();
     globals().herstartnodig = -1;
 }
 

@@ -56,8 +56,8 @@ public:
 
     // Escape and the close box: a system that was made or changed is not
     // closed without asking: "Ja" saves it under its own name (with the
-    // organisation code), "Nee" (the default) puts back the files as they
-    // were at opening, Escape or "Annuleren" stays in the window.
+    // organisation code), "Nee" puts back the files as they were at
+    // opening, Escape or "Annuleren" (the default) stays in the window.
     void reject() override;
 
 private:

@@ -442,9 +442,14 @@ void TipesProgramma::exporteren()
                QStringLiteral(" Wedvluchtenprogramma exporteren "));
         return;
     }
+    // The import and the other programs take the programme by its one name
+    // only: a copy under another name is refused, and the message says why.
     if (!pad.contains(QStringLiteral("wedvluchtenprogramma.grd"))) {
-        msgbox(QStringLiteral("Er is geen wedvluchtenprogramma gevonden!"), MsgIcon::Critical,
-               QStringLiteral(" [ Wedvluchtenprogramma exporteren ]"));
+        msgbox(QStringLiteral("Het wedvluchtenprogramma is niet geexporteerd: het bestand moet "
+                              "wedvluchtenprogramma.grd heten, niet ")
+                   + QFileInfo(pad).fileName()
+                   + QStringLiteral(".\n\nKies een andere map en laat de naam wedvluchtenprogramma.grd staan."),
+               MsgIcon::Critical, QStringLiteral(" [ Wedvluchtenprogramma exporteren ]"));
         return;
     }
     if (!losplaats::kopieer(paths::existingNoCase(programma::bestand()), pad)) {
