@@ -111,23 +111,38 @@ inline void escape()
     QTest::qWait(20);
 }
 
-// Escape in window `w` while it holds typed work: the question comes and
-// Enter (its default, "Nee") keeps the window (`daarna` checks what it still
-// holds); Escape again and "Ja" close it.
-inline void escapeVraagtEerst(QWidget &w, const std::function<void()> &daarna = {})
+// Closing window `w` by `sluiten` (Escape, the close box) while it holds
+// typed work: the question comes and Enter (its default, "Nee") keeps the
+// window (`daarna` checks what it still holds); closing again and "Ja" close
+// it.
+inline void sluitenVraagtEerst(QWidget &w, const std::function<void()> &sluiten,
+                               const std::function<void()> &daarna = {})
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
-    escape();
+    sluiten();
     QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(typist.teksten.first().contains(QStringLiteral("niet opgeslagen")));
     QVERIFY(w.isVisible());
     if (daarna)
         daarna();
     typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
-    escape();
+    sluiten();
     QCOMPARE(typist.teksten.size(), 2);
     QCOMPARE(typist.onverwacht, 0);
     QVERIFY(!w.isVisible());
+}
+
+// Escape in window `w` while it holds typed work: as sluitenVraagtEerst.
+inline void escapeVraagtEerst(QWidget &w, const std::function<void()> &daarna = {})
+{
+    sluitenVraagtEerst(w, [] { escape(); }, daarna);
+}
+
+// The close box of window `w` (the window manager's close) while it holds
+// typed work: as sluitenVraagtEerst.
+inline void sluitkruisVraagtEerst(QWidget &w, const std::function<void()> &daarna = {})
+{
+    sluitenVraagtEerst(w, [&w] { w.close(); QTest::qWait(20); }, daarna);
 }
 
 } // namespace qortest

@@ -16,6 +16,12 @@ class QWidget;
 
 namespace qor::members {
 
+// What the loft-ring file exchange did.
+struct Hokringuitwisseling {
+    bool herstart = false;    // "Klaar / stoppen": the program restarts at once
+    bool gewijzigd = false;   // an import or a clean-up changed the loft-ring store
+};
+
 struct Koppelingen {
     // Windows of the member and club windows, each shown modally and
     // returning when it closes.
@@ -33,9 +39,8 @@ struct Koppelingen {
     // The chosen release sites and the distance to a member's loft.
     AfstandenKoppeling afstanden;
     // "Im/Exporteren/Opschonen" of the loft-ring register opens the loft-ring
-    // file exchange (exchange layer); true when the user chose "Klaar /
-    // stoppen", which restarts the program at once.
-    std::function<bool(QWidget *parent)> hokringenKopieeren;
+    // file exchange (exchange layer).
+    std::function<Hokringuitwisseling(QWidget *parent)> hokringenKopieeren;
     // The backup window offered when the loft-ring register closes after an
     // edit: archive file and file mask of what goes into it.
     std::function<void(QWidget *parent, const QString &archief, const QString &masker)> hokringBackup;

@@ -40,6 +40,8 @@ const QString kGeenDuiven = QStringLiteral("Geen prijsduiven in het bestand!");
 const QString kModule = QStringLiteral("Uitslag/command1");
 const QString kVolgende = QStringLiteral("Afdrukken / bewerking is klaar, maak uw volgende keuze.");
 const QString kGestopt = QStringLiteral("Afdrukken / bewerking is gestopt, maak uw volgende keuze.");
+const char *const kAfrekeningCentrum = "-afrekening-centrum.txt";
+const char *const kAfrekeningVereniging = "-afrekening-vereniging.txt";
 
 using Soort = Uitslagvragen::Soort;
 
@@ -289,6 +291,20 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     if (m_vragen.bekijkknop)
         m_vragen.bekijkknop(true);
     return true;
+}
+
+QString afrekeninglijst(Lijstkeuze soort)
+{
+    const char *achtervoegsel = soort == Lijstkeuze::AfrekeningCentrum      ? kAfrekeningCentrum
+                                : soort == Lijstkeuze::AfrekeningVereniging ? kAfrekeningVereniging
+                                                                            : nullptr;
+    if (!achtervoegsel)
+        return {};
+    const Globals &g = globals();
+    // The name the run gives the race's lists.
+    const QString naam =
+        uitslagnamen::uitslagnaam(uitslagnamen::wedvluchtcode(g.wedvluchtcode, g.bewaardecode), g.wedvlucht);
+    return uitslagnamen::lijstbestand(racedata().organisatie(), naam, QString::fromLatin1(achtervoegsel));
 }
 
 bool mededelingOpslaan(const QString &pad, const QString &tekst, QString &fout)
@@ -567,9 +583,9 @@ void Uitslagrun::lijstenRun()
         {Lijstkeuze::Verdeelstaat, "9", "Prijzen verdeelstaat wordt nu afgedrukt.", "-verdeelstaat.txt"},
         {Lijstkeuze::Reclamaties, "10", "Correctie-staat reclamaties worden nu afgedrukt.", "-reclamaties.txt"},
         {Lijstkeuze::AfrekeningCentrum, "11", "Afrekeningen per inkorfcentrum worden nu afgedrukt.",
-         "-afrekening-centrum.txt"},
+         kAfrekeningCentrum},
         {Lijstkeuze::AfrekeningVereniging, "12", "Afrekeningen per vereniging worden nu afgedrukt.",
-         "-afrekening-vereniging.txt"},
+         kAfrekeningVereniging},
         {Lijstkeuze::Strookjes, "13", "Afrekenstrookjes per lid worden nu afgedrukt.", "-afrekenstrookjes-lid.txt"},
         {Lijstkeuze::Eindafrekening, "14", "Eindafrekening wordt nu afgedrukt.", "-eindafrekening.txt"},
     };

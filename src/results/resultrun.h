@@ -187,6 +187,11 @@ struct Uitslaguitkomst {
     bool mededelingBewaard = false;   // the announcement as typed is kept (or, empty, taken away)
 };
 
+// The text file that the run writes the settlements of kind `soort`
+// (per basketing centre or per club) of the race and organisation now
+// chosen into; empty for any other list.
+QString afrekeninglijst(Lijstkeuze soort);
+
 // Keeps a race's announcement in the file `pad`; false with why in `fout`.
 [[nodiscard]] bool mededelingOpslaan(const QString &pad, const QString &tekst, QString &fout);
 

@@ -271,6 +271,25 @@ bool isFamilie(const Prijs &p)
 
 } // namespace
 
+std::optional<std::pair<qint64, qint64>> nummers(const QStringList &regels)
+{
+    static const QString kenmerk = QStringLiteral("NR. AFREKENING: ");
+    std::optional<std::pair<qint64, qint64>> gevonden;
+    for (const QString &regel : regels) {
+        const qsizetype i = regel.indexOf(kenmerk);
+        if (i < 0)
+            continue;
+        const qsizetype van = i + kenmerk.size();
+        const qsizetype tot = regel.indexOf(u'*', van);
+        bool ok = false;
+        const qint64 n = regel.mid(van, tot < 0 ? -1 : tot - van).trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        gevonden = gevonden ? std::pair{std::min(gevonden->first, n), std::max(gevonden->second, n)} : std::pair{n, n};
+    }
+    return gevonden;
+}
+
 Uitkomst afrekenen(const Invoer &in)
 {
     Uitkomst u;

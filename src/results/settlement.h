@@ -19,6 +19,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace qor::afrekening {
 
@@ -88,6 +90,10 @@ struct Uitkomst {
 };
 
 Uitkomst afrekenen(const Invoer &in);
+
+// The numbers a settlement list carries (its "NR. AFREKENING: <n>*<club>"
+// lines), lowest and highest; none when it carries no settlement.
+std::optional<std::pair<qint64, qint64>> nummers(const QStringList &regels);
 
 // The final settlement's input.
 struct Poulafloop {

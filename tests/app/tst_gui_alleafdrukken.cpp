@@ -527,6 +527,12 @@ private slots:
                  Uitslag w;
                  for (int l : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15})
                      w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(l))->setChecked(true);
+                 // Settlements an earlier round wrote take new numbers only when asked.
+                 for (Lijstkeuze soort : {Lijstkeuze::AfrekeningCentrum, Lijstkeuze::AfrekeningVereniging})
+                     if (QFile::exists(afrekeninglijst(soort))) {
+                         m_dialogs->messageAnswers << MsgResult::Yes;
+                         break;
+                     }
                  m_dialogs->messageAnswers << MsgResult::Ok    // the centre not in the club store
                                            << MsgResult::Yes   // the percentage of every participant
                                            << MsgResult::Ok << MsgResult::Ok   // settlements per centre, per club

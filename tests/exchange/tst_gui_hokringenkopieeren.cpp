@@ -1,6 +1,7 @@
 // The loft-ring file exchange window: export without deleting, import with a
 // refused line reported in the summary, no file chosen, the clean-up with
-// its confirmation, and "Klaar / stoppen".
+// its confirmation, and "Klaar / stoppen". Only an import or a clean-up that
+// stored something tells the register that the store changed.
 
 #include "core/globals.h"
 #include "core/shared.h"
@@ -75,6 +76,7 @@ private slots:
             QVERIFY(d.kind != "input");   // no clean-up question
         QVERIFY(m_dialogs->sawMessage("Opgeslagen in: " + pad));
         QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(!w.gewijzigd());   // nothing for the register to restart for
     }
 
     // Sent by mail, the file goes through "transmit", where a loft-ring file
@@ -137,6 +139,7 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("1 regel(s) met een onjuiste controlecode zijn niet ingelezen:\nregel 2: 407300030000001MNL"));
         QCOMPARE(hok().recordCount(), 2);
         QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));
+        QVERIFY(w.gewijzigd());
     }
 
     // "Make anew" with a store that fails to write: the import is refused and
@@ -166,6 +169,7 @@ private slots:
         QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
         QVERIFY(qortest::zoekDuif(hok(), "24-7012346"));
         QVERIFY(!qortest::zoekDuif(hok(), "25-7012350"));
+        QVERIFY(!w.gewijzigd());
     }
 
     // "Make anew" is asked only once the file is known to hold a usable line:
@@ -196,6 +200,7 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("Het bestand bevat geen bruikbare hokringen"));
         QVERIFY(!m_dialogs->sawMessage("Hokringenbestand opnieuw aanmaken?"));
         QCOMPARE(hok().recordCount(), 2);
+        QVERIFY(!w.gewijzigd());
     }
 
     void importWithoutAFileChangesNothing()
@@ -218,6 +223,7 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("24-7012346  30000001"));
         QCOMPARE(hok().recordCount(), 2);
         QVERIFY(!m_dialogs->sawMessage("Opschonen is klaar!"));
+        QVERIFY(!w.gewijzigd());
 
         m_dialogs->inputAnswers = {"2563"};
         m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
@@ -225,6 +231,7 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("Opschonen is klaar!"));
         QCOMPARE(hok().recordCount(), 1);
         QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QVERIFY(w.gewijzigd());
 
         // Three characters or fewer: no clean-up.
         m_dialogs->shown.clear();
@@ -255,6 +262,7 @@ private slots:
         QVERIFY2(m_dialogs->sawMessage(melding), qPrintable(m_dialogs->messages().join('|')));
         QVERIFY(m_dialogs->sawMessage("Er is geen duif verwijderd."));
         QCOMPARE(hok().recordCount(), 2);
+        QVERIFY(!w.gewijzigd());
     }
 
     // The clean-up and "make anew" of an import change the register in bulk:

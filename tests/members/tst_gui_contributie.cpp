@@ -671,6 +671,34 @@ private slots:
         QCOMPARE(opgeslagen(7), QStringLiteral("21001001|2|3750"));
     }
 
+    // A count whose store failed is the one work the close asks about:
+    // "Nee" keeps the window, and "Ja" closes without storing it, as the
+    // question says.
+    void aCountThatFailedToStoreIsDroppedOnlyWhenAnswered()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        naarCel(*w, view, 1, Aantal);
+        m_dialogs->messageAnswers << MsgResult::Ok;   // not stored
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            typEnter("1");
+        }
+        QVERIFY(m_dialogs->sawMessage("is niet opgeslagen"));
+        m_dialogs->messageAnswers << MsgResult::No;
+        w->reject();
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+        m_dialogs->messageAnswers << MsgResult::Yes;
+        w->reject();
+        QVERIFY(!w->isVisible());
+        delete w;
+        QVERIFY(m_dialogs->unexpected.isEmpty());
+        Grid t;
+        (void)tariefLaden(t);
+        QCOMPARE(t.textMatrix(1, Aantal), QStringLiteral("0"));
+    }
+
     // "Klaar / OK" that writes the waiting page names it and says that the
     // program restarts, before it does.
     void klaarSaysItRestarts()

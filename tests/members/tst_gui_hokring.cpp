@@ -674,7 +674,7 @@ private slots:
         members::koppelingen().hokringenKopieeren = [this](QWidget *) {
             for (int i = 0; i < 22; ++i)
                 (void)qortest::voegDuifToe(hok(), duif("23", QString::number(2000000 + i), "10100456"));
-            return false;
+            return members::Hokringuitwisseling{false, true};
         };
         w = openRegister();
         aantal = w->findChild<QLabel *>("Label1");
@@ -910,11 +910,34 @@ private slots:
         gestart = 0;
         m_dialogs->shown.clear();
 
-        members::koppelingen().hokringenKopieeren = [](QWidget *) { return true; };
+        members::koppelingen().hokringenKopieeren = [](QWidget *) { return members::Hokringuitwisseling{true, false}; };
         klikInVenster("Command4");
         QVERIFY(openHokringen(nullptr));
         QCOMPARE(gestart, 1);
         QVERIFY(!m_dialogs->sawMessage("Backup van de gegevens maken?"));
+        gestart = 0;
+        m_dialogs->shown.clear();
+
+        // The file exchange left with its close box: an export, or a choice
+        // that took nothing, leaves the register unchanged and closing it
+        // says nothing and restarts nothing; rings the exchange stored do.
+        for (const bool opgeslagen : {false, true}) {
+            members::koppelingen().hokringenKopieeren = [opgeslagen](QWidget *) {
+                return members::Hokringuitwisseling{false, opgeslagen};
+            };
+            QTimer::singleShot(0, [] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    w->findChild<QPushButton *>("Command4")->click();
+                    w->findChild<QPushButton *>("Command3")->click();
+                }
+            });
+            if (opgeslagen)
+                m_dialogs->messageAnswers = {MsgResult::Ok};   // the restart notice
+            QCOMPARE(openHokringen(nullptr), opgeslagen);
+            QCOMPARE(gestart, opgeslagen ? 1 : 0);
+            QCOMPARE(m_dialogs->messages().size(), opgeslagen ? 1 : 0);
+            QVERIFY(m_dialogs->unexpected.isEmpty());
+        }
         members::koppelingen().hokringenKopieeren = nullptr;
         restartSeam() = bewaard;
     }

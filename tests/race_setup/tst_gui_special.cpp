@@ -1,6 +1,7 @@
 // The special prize window: "Annuleren / stoppen" discards what was typed,
 // "Instellingen opslaan" saves the three tables and the zone border and asks
-// for a restart; Escape asks before typed tables are dropped; a refused club number changes nothing.
+// for a restart; Escape and the close box ask before typed work is dropped;
+// a refused club number changes nothing.
 
 #include "berichtensupport.h"
 #include "coresupport.h"
@@ -95,11 +96,22 @@ private slots:
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
-    // By keyboard with the real boxes: Escape on tables nobody changed
-    // closes at once; with a price typed it asks, "Nee" the default (Enter
-    // keeps the window and the price), and "Ja" closes writing nothing.
-    void escapeAsksBeforeTheTypedTablesAreDropped()
+    // By keyboard with the real boxes: Escape or the close box on a window
+    // nobody changed closes at once; with a price or the zone border typed it
+    // asks, "Nee" the default (Enter keeps the window and what was typed),
+    // and "Ja" closes writing nothing.
+    void closingAsksBeforeTypedWorkIsDropped_data()
     {
+        QTest::addColumn<bool>("sluitkruis");
+        QTest::addColumn<bool>("grens");   // the zone border typed, else a price
+        QTest::newRow("Escape, prijs") << false << false;
+        QTest::newRow("sluitkruis, prijs") << true << false;
+        QTest::newRow("sluitkruis, zonegrens") << true << true;
+    }
+    void closingAsksBeforeTypedWorkIsDropped()
+    {
+        QFETCH(bool, sluitkruis);
+        QFETCH(bool, grens);
         setDialogService(nullptr);
         {
             qortest::Berichtentypist typist;
@@ -107,19 +119,40 @@ private slots:
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             w.findChild<GridView *>(QStringLiteral("VsQXprijs"))->setFocus();
-            qortest::escape();
+            if (sluitkruis)
+                w.close();
+            else
+                qortest::escape();
             QVERIFY(!w.isVisible());
             QCOMPARE(typist.teksten, QStringList());
         }
         Special w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
         auto *view = w.findChild<GridView *>(QStringLiteral("VsQXprijs"));
-        typ(view, 1, 0, QStringLiteral("3"));
-        view->setFocus();
-        qortest::escapeVraagtEerst(w, [&w] { QCOMPARE(w.prijzen().textMatrix(1, 0), QStringLiteral("3")); });
-        QVERIFY(!QFile::exists(special::prijzenbestand()));
+        auto *text6 = w.findChild<QLineEdit *>(QStringLiteral("Text6"));
+        if (grens) {
+            text6->setFocus();
+            text6->selectAll();
+            qortest::typen(QStringLiteral("95"));
+        } else {
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            typ(view, 1, 0, QStringLiteral("3"));
+            view->setFocus();
+        }
+        const auto getypt = [&] {
+            if (grens)
+                QCOMPARE(text6->text(), QStringLiteral("95"));
+            else
+                QCOMPARE(w.prijzen().textMatrix(1, 0), QStringLiteral("3"));
+        };
+        if (sluitkruis)
+            qortest::sluitkruisVraagtEerst(w, getypt);
+        else
+            qortest::escapeVraagtEerst(w, getypt);
+        for (const QString &f : {special::prijzenbestand(), special::ringenbestand(), special::gratisbestand()})
+            QVERIFY2(!QFile::exists(f), qPrintable(f));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Zonegrens")), QStringLiteral("80"));
     }
 
     void saveKeepsTablesAndBorder()

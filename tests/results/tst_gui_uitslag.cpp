@@ -109,6 +109,40 @@ private:
         qortest::fixture(d.update(), d.lastError());
     }
 
+    // The organisation and its pool system as the race set-up leaves them.
+    static void organisatie()
+    {
+        RaceData &rd = racedata();
+        rd.werk.setRows(2);
+        rd.werk.setCols(werkkolom::Kolommen);
+        rd.werk.setFixedRows(1);
+        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "ABCD Samenspel");
+        rd.werk.setCurrent(1, 0);
+        PouleSysteemRecord &ps = rd.pooltabel[1];
+        ps.prijzen1op = 2;
+        ps.startpunten = 1000;
+        ps.soortpoule[1] = poolsysteem::AlleenOpInleg;
+        ps.inlegbedrag[1] = 100;
+        ps.uitbetaling[1] = 100;
+        ps.soortafgang[1] = 1;
+        ps.reservering[1] = 1;
+        ps.bedragen[1][1] = Currency::fromDouble(2.0);
+        rd.pooltabelkopie[1] = ps;
+    }
+
+    // Two clubs in the club store, for the settlements.
+    void verenigingen()
+    {
+        QVERIFY(createStore(shared().ver, pad("ver"), VerenigingRecord()));
+        for (const auto &[nr, naam] : {std::pair{"2034", "De Zwaluw"}, std::pair{"2035", "De Valk"}}) {
+            RecordStore &v = shared().ver;
+            v.addNew();
+            v.setField("Vernr", nr);
+            v.setField("Naam-vereniging", naam);
+            QVERIFY(v.update());
+        }
+    }
+
     // The files of a folder; the keyed files' database side files aside.
     QStringList bestanden(const QString &map) const
     {
@@ -151,22 +185,7 @@ private slots:
         QVERIFY(createStore(shared().vspoule, pad("vluchten/Quievrain_poulen"), PouleRecord()));
         QVERIFY(createStore(shared().duif, pad("vluchten/Quievrain_duiven"), DuifRecord()));
 
-        RaceData &rd = racedata();
-        rd.werk.setRows(2);
-        rd.werk.setCols(werkkolom::Kolommen);
-        rd.werk.setFixedRows(1);
-        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "ABCD Samenspel");
-        rd.werk.setCurrent(1, 0);
-        PouleSysteemRecord &ps = rd.pooltabel[1];
-        ps.prijzen1op = 2;
-        ps.startpunten = 1000;
-        ps.soortpoule[1] = poolsysteem::AlleenOpInleg;
-        ps.inlegbedrag[1] = 100;
-        ps.uitbetaling[1] = 100;
-        ps.soortafgang[1] = 1;
-        ps.reservering[1] = 1;
-        ps.bedragen[1][1] = Currency::fromDouble(2.0);
-        rd.pooltabelkopie[1] = ps;
+        organisatie();
 
         lid("20340001", "Jansen");
         lid("20340002", "Pieters");
@@ -615,8 +634,8 @@ private slots:
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         QList<qint64> nummers;
         registreerLijst("11", [&nummers](Lijstcontext &c) {
-            c.bestand->write("afrekening\r\n");
             nummers << ++c.afrekeningteller;
+            c.bestand->write("NR. AFREKENING: " + QByteArray::number(c.afrekeningteller) + "*2034\r\n");
         });
         {
             Uitslag w;
@@ -653,8 +672,8 @@ private slots:
             // take the next numbers without a question. Made once, they ask
             // too, naming their own numbers.
             registreerLijst("12", [&nummers](Lijstcontext &c) {
-                c.bestand->write("afrekening\r\n");
                 nummers << ++c.afrekeningteller;
+                c.bestand->write("NR. AFREKENING: " + QByteArray::number(c.afrekeningteller) + "*2034\r\n");
             });
             w.findChild<QCheckBox *>("Check8")->click();
             const qsizetype voor = m_dialogs->shown.size();
@@ -677,6 +696,72 @@ private slots:
         QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-afrekening-vereniging.txt")));
     }
 
+    // The settlements a run wrote are the truth about their numbers, not the
+    // window that wrote them: after a restart a rerun of the race asks before
+    // it numbers them again ("Nee" the default: nothing is written and no
+    // number is used up); "Ja" gives them the next numbers.
+    void settlementsWrittenAskAgainAfterARestart()
+    {
+        verenigingen();
+        registreerAfrekeningen();
+        const auto weg = qScopeGuard([] {
+            for (const char *n : {"2a", "2b", "11", "12", "13", "14"})
+                registreerLijst(n, {});
+        });
+        qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
+        const QString txt = pad("output/ABC-A25-Quievrain-afrekening-vereniging.txt");
+        const auto openen = [] {
+            auto w = std::make_unique<Uitslag>();
+            w->show();
+            QTest::mouseClick(w->findChild<QCheckBox *>("Check8"), Qt::LeftButton, {}, QPoint(6, 6));
+            return w;
+        };
+        const auto starten = [](Uitslag &w) {
+            QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        };
+
+        auto w = openen();
+        // "Aantal afrekeningen/mails", "Lijst(en) printen is klaar."
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        starten(*w);
+        const QByteArray eerste = qortest::readAll(txt);
+        QVERIFY(eerste.contains("NR. AFREKENING: 1001*2034") && eerste.contains("NR. AFREKENING: 1002*2035"));
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1002"));
+
+        // The program ends and starts again on the same race: nothing of
+        // the window, the stores or the race set-up stays in memory.
+        w->klaar();
+        w.reset();
+        resetShared();
+        resetRaceData();
+        QVERIFY(openStore(shared().lid, pad("lid"), LidRecord()));
+        QVERIFY(openStore(shared().hok, pad("hokringen"), HokringRecord()));
+        QVERIFY(openStore(shared().ver, pad("ver"), VerenigingRecord()));
+        QVERIFY(openStore(shared().vspoule, pad("vluchten/Quievrain_poulen"), PouleRecord()));
+        QVERIFY(openStore(shared().duif, pad("vluchten/Quievrain_duiven"), DuifRecord()));
+        organisatie();
+
+        w = openen();
+        QCOMPARE(w->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
+        m_dialogs->messageAnswers << MsgResult::No;
+        starten(*w);
+        const ShownDialog vraag = m_dialogs->shown.last();
+        QCOMPARE(vraag.title, QStringLiteral("Afrekeningen opnieuw nummeren"));
+        QCOMPARE(vraag.standaard, MsgDefault::No);
+        QVERIFY2(vraag.text.contains("met de nummers 1001 tot en met 1002") && vraag.text.contains("vanaf 1003"),
+                 qPrintable(vraag.text));
+        QCOMPARE(qortest::readAll(txt), eerste);
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1002"));
+        QCOMPARE(w->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
+
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok << MsgResult::Ok;
+        starten(*w);
+        const QByteArray tweede = qortest::readAll(txt);
+        QVERIFY(tweede.contains("NR. AFREKENING: 1003*2034") && tweede.contains("NR. AFREKENING: 1004*2035"));
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1004"));
+        QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
     // A settlement list's PDF and its text file are one unit. While the run
     // still shows how many settlements it made, neither has its name (what a
     // stop would leave: nothing of the first run, the earlier pair untouched
@@ -686,14 +771,7 @@ private slots:
     void settlementPdfAndTextAreOneUnit()
     {
         setDialogService(nullptr);   // the real boxes, answered by keys
-        QVERIFY(createStore(shared().ver, pad("ver"), VerenigingRecord()));
-        for (const auto &[nr, naam] : {std::pair{"2034", "De Zwaluw"}, std::pair{"2035", "De Valk"}}) {
-            RecordStore &v = shared().ver;
-            v.addNew();
-            v.setField("Vernr", nr);
-            v.setField("Naam-vereniging", naam);
-            QVERIFY(v.update());
-        }
+        verenigingen();
         registreerAfrekeningen();
         setDocumentFolder(pad("output"));
         const auto weg = qScopeGuard([] {

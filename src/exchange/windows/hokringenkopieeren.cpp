@@ -69,11 +69,11 @@ QString lijst(const QStringList &regels)
 
 } // namespace
 
-bool openHokringenKopieeren(QWidget *parent)
+members::Hokringuitwisseling openHokringenKopieeren(QWidget *parent)
 {
     HokringenKopieeren venster(parent);
     venster.exec();
-    return venster.herstart();
+    return {venster.herstart(), venster.gewijzigd()};
 }
 
 HokringenKopieeren::HokringenKopieeren(QWidget *parent) : QorDialog(QStringLiteral("Hokringen_kopieeren"), parent)
@@ -292,6 +292,8 @@ void HokringenKopieeren::importeren()
     const whok::ImportResultaat res =
         opnieuw ? whok::importeerOpnieuw(inlezing, keuze) : whok::importeer(shared().hok, inlezing, keuze);
     m_voortgang->setVisible(false);
+    if (res.fout.isEmpty() && (opnieuw || res.toegevoegd > 0 || res.bijgewerkt > 0 || res.namen > 0))
+        m_gewijzigd = true;
     if (!res.fout.isEmpty()) {
         m_status->setText(QStringLiteral("Hokringenbestand importeren is mislukt!"));
         msgbox(QStringLiteral("Het hokringenbestand is niet ingelezen: het opslaan is mislukt; er is niets "
@@ -353,6 +355,9 @@ void HokringenKopieeren::opschonen()
     m_voortgang->setVisible(true);
     const int weg = hokringen::verwijderSleutels(shared().hok, o.sleutels);
     m_voortgang->setVisible(false);
+    // A failure may come after some pigeons went: they are gone all the same.
+    if (weg != 0)
+        m_gewijzigd = true;
     if (weg < 0) {
         msgbox(QStringLiteral("Opschonen is mislukt: niet alle duiven zijn verwijderd.\n") + shared().hok.lastError(),
                MsgIcon::Critical, titel);

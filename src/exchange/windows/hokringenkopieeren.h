@@ -5,6 +5,7 @@
 // loft-ring register.
 
 #include "core/windows/qorwindow.h"
+#include "members/koppelingen.h"
 
 #include <functional>
 
@@ -16,10 +17,11 @@ namespace qor {
 
 class MapKeuze;
 
-// Shows the window modally; true when the user chose "Klaar / stoppen",
-// which restarts the program at once. The program wires it into the members
-// layer's hook `hokringenKopieeren`.
-bool openHokringenKopieeren(QWidget *parent);
+// Shows the window modally; says whether the user chose "Klaar / stoppen",
+// which restarts the program at once, and whether the loft-ring store was
+// changed. The program wires it into the members layer's hook
+// `hokringenKopieeren`.
+members::Hokringuitwisseling openHokringenKopieeren(QWidget *parent);
 
 // The member-mail window that sends an exported file (the file is already
 // in the "transmit" folder): the exchange layer's hook `ledenmailMetBijlage`.
@@ -30,6 +32,8 @@ class HokringenKopieeren : public QorDialog {
 public:
     explicit HokringenKopieeren(QWidget *parent = nullptr);
     bool herstart() const { return m_herstart; }
+    // An import or a clean-up stored a change in the loft-ring store.
+    bool gewijzigd() const { return m_gewijzigd; }
     // The folder the file list shows.
     void zetMap(const QString &map);
 
@@ -45,6 +49,7 @@ private:
     QLabel *m_status = nullptr;
     QProgressBar *m_voortgang = nullptr;
     bool m_herstart = false;
+    bool m_gewijzigd = false;
 };
 
 } // namespace qor

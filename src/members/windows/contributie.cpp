@@ -360,8 +360,9 @@ void FContributie::done(int r)
         m_text2->hide();
         // Counts confirmed and not invoiced stay stored with their member:
         // the next opening puts them back and says so. Only a store that
-        // failed is tried once more.
-        if (m_tariefOnbewaard)
+        // failed is tried once more, and not after the user chose to close
+        // without it.
+        if (m_tariefOnbewaard && heeftOnbewaardWerk())
             tariefOpslaan();
     }
     QorDialog::done(r);

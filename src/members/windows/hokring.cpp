@@ -403,12 +403,15 @@ void Hokring::kopieeren()
 {
     if (!members::koppelingen().hokringenKopieeren)
         return;
-    const bool herstart = members::koppelingen().hokringenKopieeren(this);
-    // The exchange may have imported or cleaned up rings.
-    gewijzigd();
+    const members::Hokringuitwisseling u = members::koppelingen().hokringenKopieeren(this);
+    // Only rings the exchange imported or cleaned up make the program start
+    // again on closing; an export, or a choice that took nothing, changed
+    // nothing and says nothing.
+    if (u.gewijzigd)
+        gewijzigd();
     // The pigeons and the count show what the import or clean-up left.
     laadDuiven();
-    if (herstart) {
+    if (u.herstart) {
         // "Klaar / stoppen" restarts at once: the register's own closing
         // steps do not run, the stores are closed.
         m_herstartDirect = true;

@@ -11,7 +11,6 @@
 #include "platform/windows/gridview.h"
 #include "race_setup/special.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,8 +58,8 @@ Special::Special(QWidget *parent)
     auto [prijsbox, prijsview] = tabel(m_prijzen, "VsQXprijs", QStringLiteral("Prijzen Gouden (QX) ringen"));
     auto [ringbox, ringview] = tabel(m_ringen, "VsQxring", QStringLiteral("Ladies Leaque en gouden  ringenserie's"));
     auto [gratisbox, gratisview] = tabel(m_gratis, "VSqxgratis", QStringLiteral("Gratis prijzen Midfond"));
-    // What is typed in the tables is stored by "Instellingen opslaan" (or the
-    // close box): Escape asks before it drops it.
+    // What is typed in the tables is stored by "Instellingen opslaan" only:
+    // Escape and the close box ask before they drop it, and store nothing.
     for (GridView *v : {prijsview, ringview, gratisview})
         werkVolgen(v);
     connect(prijsview, &GridView::cellEdited, this, [this](int r, int c) { special::prijsbewerkt(m_prijzen, r, c); });
@@ -283,28 +282,14 @@ void Special::opslaan()
     if (!bewaren())
         return;
     globals().herstartnodig = -1;
-    m_klaar = true;
     accept();
 }
 
 void Special::annuleren()
 {
     globals().herstartnodig = 0;
-    m_klaar = true;
     // The button says it: what was typed goes without a question.
     QDialog::reject();
-}
-
-void Special::closeEvent(QCloseEvent *event)
-{
-    // The close box keeps what was typed, as it always did; with nothing
-    // typed it writes nothing.
-    if (!m_klaar && heeftOnbewaardWerk()) {
-        m_klaar = true;
-        // A failure was named; the close box closes as asked, with no restart.
-        (void)bewaren();
-    }
-    QorDialog::closeEvent(event);
 }
 
 void openSpecial(QWidget *parent)

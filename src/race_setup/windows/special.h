@@ -29,16 +29,12 @@ public:
     void opslaan();
     void annuleren();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void verwijderen(Grid &g, const QString &vraag, const QString &titel, bool laatsteHuidig);
     [[nodiscard]] bool bewaren();
 
     Grid m_prijzen, m_ringen, m_gratis;
     QLineEdit *m_text1 = nullptr, *m_text2 = nullptr, *m_text4 = nullptr, *m_text5 = nullptr, *m_text6 = nullptr;
-    bool m_klaar = false;
 };
 
 // The menu command: the master stores are open while the window is.

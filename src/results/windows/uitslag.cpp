@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/codec.h"
 #include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -15,6 +16,7 @@
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakvenster.h"
 #include "results/naming.h"
+#include "results/settlement.h"
 #include "results/storeio.h"
 #include "results/workfiles.h"
 
@@ -430,22 +432,33 @@ void Uitslag::afrekeningnummerBewaren(qint64 laatste)
 
 bool Uitslag::opnieuwNummeren()
 {
-    // Only settlements of a kind an earlier run of this opening made would
-    // be made again under new numbers; the other kind is made for the first
-    // time and takes the next numbers without a question.
-    std::optional<std::pair<qint64, qint64>> gemaakt;
-    for (L soort : {L::AfrekeningCentrum, L::AfrekeningVereniging})
-        if (vink(soort)->isChecked() && m_afrekeningnummers.contains(soort))
-            gemaakt = m_afrekeningnummers.value(soort);
-    if (!gemaakt)
+    // What tells whether this race's settlements were made is their list
+    // file, not this opening's memory: after a restart the same rerun would
+    // otherwise give the settlements already sent out new numbers. Only a
+    // kind already made asks; the other kind takes the next numbers.
+    QStringList gemaakt;
+    for (L soort : {L::AfrekeningCentrum, L::AfrekeningVereniging}) {
+        if (!vink(soort)->isChecked())
+            continue;
+        const QString pad = afrekeninglijst(soort);
+        QFile f(pad);
+        if (!f.exists())
+            continue;
+        const QString naam = QFileInfo(pad).fileName();
+        if (!f.open(QIODevice::ReadOnly)) {
+            // Unreadable is no proof that nothing was made.
+            gemaakt << QStringLiteral("%1 (niet te lezen)").arg(naam);
+            continue;
+        }
+        if (const auto n = afrekening::nummers(codec::splitLines(f.readAll())))
+            gemaakt << QStringLiteral("met de nummers %1 tot en met %2 (%3)").arg(n->first).arg(n->second).arg(naam);
+    }
+    if (gemaakt.isEmpty())
         return true;
     const QString volgende = m_text1->text().trimmed();
-    return askYesNoDefaultNo(QStringLiteral("De afrekeningen van deze wedvlucht zijn in dit venster al gemaakt, "
-                                            "met de nummers %1 tot en met %2.\n\n"
-                                            "Nog een keer afrekenen? Ze krijgen dan nieuwe nummers, vanaf %3.")
-                                 .arg(gemaakt->first)
-                                 .arg(gemaakt->second)
-                                 .arg(volgende),
+    return askYesNoDefaultNo(QStringLiteral("De afrekeningen van deze wedvlucht zijn al gemaakt, %1.\n\n"
+                                            "Nog een keer afrekenen? Ze krijgen dan nieuwe nummers, vanaf %2.")
+                                 .arg(gemaakt.join(QStringLiteral(", ")), volgende),
                              QStringLiteral("Afrekeningen opnieuw nummeren"));
 }
 
@@ -456,7 +469,6 @@ void Uitslag::start()
         m_duploView->setFocus();
         return;
     }
-    const qint64 eerste = values::ValInt(m_text1->text());
     const Uitslagkeuzes gekozen = keuzes();
     Uitslagrun run(gekozen, vragen());
     const Uitslaguitkomst uit = run.run();
@@ -466,9 +478,6 @@ void Uitslag::start()
     if (uit.afrekeningGebruikt) {
         // The box shows the number the next settlement gets, so that a
         // second run in this opening never repeats the last one.
-        for (L soort : {L::AfrekeningCentrum, L::AfrekeningVereniging})
-            if (gekozen.gekozen(soort))
-                m_afrekeningnummers.insert(soort, {eerste, uit.afrekeningnummer});
         m_afrekeningGebruikt = true;
         m_afrekeningLaatste = uit.afrekeningnummer;
         m_text1->setText(QString::number(uit.afrekeningnummer + 1));

@@ -77,8 +77,8 @@ private:
     Uitslagvragen vragen();
     void status(const QString &tekst);
     QCheckBox *vink(Lijstkeuze lijst) const;
-    // A run that would number settlements again after an earlier run of this
-    // opening asks first ("Nee" the default); true when the run may start.
+    // A run that would number again settlements of this race that a run
+    // already wrote asks first ("Nee" the default); true when it may start.
     bool opnieuwNummeren();
     // Keeps `laatste` as the last settlement number used in the settings.
     void afrekeningnummerBewaren(qint64 laatste);
@@ -98,9 +98,6 @@ private:
     QString m_afrekeningstart;
     bool m_afrekeningGebruikt = false;
     qint64 m_afrekeningLaatste = 0;   // the last settlement number a run used
-    // The numbers the settlements of each kind (per centre, per club) took
-    // in this opening, first and last.
-    QHash<Lijstkeuze, std::pair<qint64, qint64>> m_afrekeningnummers;
     bool m_gesloten = false;
     QString m_mededelingBewaard;      // the announcement as last kept, to tell a change
     QList<int> m_gekozenRijen;
