@@ -151,10 +151,10 @@ QString lichtstaattekst(const QString &onderwerp)
     return QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: ") + onderwerp;
 }
 
-bool printlichtstaat(int akopie, const QString &waar)
+bool printlichtstaat(int akopie, const QString &waar, const Lichtstaatlid &lid)
 {
     const auto &printer = basketing::koppelingen().lichtstaatprinter;
-    return printer && printer(akopie, waar);
+    return printer && printer(akopie, waar, lid);
 }
 
 } // namespace qor

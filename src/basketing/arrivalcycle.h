@@ -63,13 +63,23 @@ QString lichtstaatnaam(const QString &wedvluchtcode, const QString &lidnr);
 QString lichtstaatonderwerp(const QString &wedvluchtnaam, const QDateTime &losdatum);
 QString lichtstaattekst(const QString &onderwerp);
 
-// Prints and files the arrival statement of the participant in hand
-// (`akopie` the copies asked, `waar` the PDF document). The statement is a
-// part of its own, which installs itself in the layer's hooks; without it
-// nothing is printed.
+// The participant whose arrival statement is printed, and how his pigeons
+// are listed. The statement reads his clocks and pigeons from the stores,
+// never from a window's tables, which may hold another member by then.
+struct Lichtstaatlid {
+    QString lidnr;
+    QString centrum;
+    bool ladies = false;       // his Ladies League row: only his signed pigeons
+    int sorteerkolom = -1;     // the pigeon column the user last sorted on; -1: none
+    bool aflopend = false;
+};
+
+// Prints and files the arrival statement of `lid` (`akopie` the copies
+// asked, `waar` the PDF document). The statement is a part of its own,
+// which installs itself in the layer's hooks; without it nothing is printed.
 // True when the PDF document was written (and the paper copy, when asked,
 // sent); a statement that did not get out is never mailed.
-using Lichtstaatprinter = std::function<bool(int akopie, const QString &waar)>;
-[[nodiscard]] bool printlichtstaat(int akopie, const QString &waar);
+using Lichtstaatprinter = std::function<bool(int akopie, const QString &waar, const Lichtstaatlid &lid)>;
+[[nodiscard]] bool printlichtstaat(int akopie, const QString &waar, const Lichtstaatlid &lid);
 
 } // namespace qor

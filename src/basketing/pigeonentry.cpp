@@ -180,6 +180,9 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     const QString ring = fd.textMatrix(r, Ring);
     // The key always follows the year and ring the row holds.
     fd.setTextMatrix(r, Ringkey, sleutelbaar(jaar, ring) ? ringkey(jaar, ring) : QString());
+    // The league number is stored as a number: the cell shows the number
+    // stored, not a text typed around it.
+    fd.setTextMatrix(r, GetLL, QString::number(values::ValInt(fd.textMatrix(r, GetLL))));
     bool gelukt = true;
     for (int c = 1; c < Kolommen; ++c) {
         if (c == GetLL)

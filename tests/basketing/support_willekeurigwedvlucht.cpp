@@ -42,6 +42,7 @@ const QString Pieters = QStringLiteral("12340002");
 
 QStringList inkorffouten(bool vensterOpen);
 QStringList aankomstfouten();
+QStringList aankomsttabelfouten();
 
 class Wedvlucht : public Proefbasis {
 public:
@@ -103,7 +104,7 @@ QString Wedvlucht::openen()
     resetRaceData();
     resetTaaktabellen();
     basketing::koppelingen().inkorfstaatprinter = [](int, const QString &) {};
-    basketing::koppelingen().lichtstaatprinter = [](int, const QString &) { return true; };
+    basketing::koppelingen().lichtstaatprinter = [](int, const QString &, const Lichtstaatlid &) { return true; };
     const bool inkorven = m_soort != Soort::Aankomsten;
     qortest::inkorfwedvlucht(inkorven);
     m_winkelpad[0] = racewinkelpad(QStringLiteral("_poulen"));
@@ -266,7 +267,7 @@ QStringList poulstaatfouten()
 QStringList Wedvlucht::winkelfouten(bool open)
 {
     if (m_soort == Soort::Aankomsten)
-        return aankomstfouten();
+        return aankomstfouten() + (open && m_aankomsten && m_aankomsten->isVisible() ? aankomsttabelfouten() : QStringList());
     QStringList uit = inkorffouten(open && m_inkorven && m_inkorven->isVisible());
     if (m_soort == Soort::Poulstaat)
         uit << poulstaatfouten();
@@ -371,6 +372,27 @@ QStringList aankomstfouten()
             uit << QStringLiteral("duif %1: aankomst %2 buiten los %3, zetslag %4 en afslag %5")
                        .arg(sleutel, aankomst.toString(Qt::ISODate), los.toString(Qt::ISODate),
                             k->zetslag.toString(Qt::ISODate), k->mklok.toString(Qt::ISODate));
+    }
+    return uit;
+}
+
+// Arrivals on screen: the clocks and pigeons shown are those of the
+// participant the participants table shows chosen, whatever chose him.
+QStringList aankomsttabelfouten()
+{
+    QStringList uit;
+    const Lichttabellen &t = qor::prijzen();
+    const Grid &p = t.flexpoul;
+    const QString gekozen = p.row() >= 1 && p.row() < p.rows() ? p.textMatrix(p.row(), 1).trimmed() : QString();
+    for (const Grid *g : {&t.flexklok, &t.flexduif}) {
+        for (int r = 1; r < g->rows(); ++r) {
+            const QString lid = g->textMatrix(r, 2).trimmed();
+            if (!lid.isEmpty() && lid != gekozen)
+                uit << QStringLiteral("%1 rij %2 toont lid %3 terwijl deelnemer %4 gekozen is")
+                           .arg(g == &t.flexklok ? QStringLiteral("klokken") : QStringLiteral("duiven"))
+                           .arg(r)
+                           .arg(lid, gekozen);
+        }
     }
     return uit;
 }

@@ -821,11 +821,11 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
 }
 
 // A participant taken again with his pigeons stored: a stake confirmed
-// goes on to a new row while it allows another pigeon, and stays in the
-// sheet row when it does not; the cursor never stands on a stored pigeon's
-// band, where a count typed next would change it. A year refused in a
-// stored pigeon goes back at once: after Escape the cell shows the year
-// stored.
+// goes on to a new row while it allows another pigeon; when it does not,
+// Enter goes on to the pigeons all the same, on the last one's band, where
+// the next key shows in its editor (Escape leaves the band stored). A year
+// refused in a stored pigeon goes back at once: after Escape the cell shows
+// the year stored.
 void TestGuiInkorftoetsen::confirmedStakeNeverLandsOnAStoredPigeon()
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
@@ -849,12 +849,20 @@ void TestGuiInkorftoetsen::confirmedStakeNeverLandsOnAStoredPigeon()
     GridView *p = tabel("flexpoul");
     GridView *d = tabel("flexduif");
     QTRY_COMPARE(voorinput().flexduif.rows(), 3);
-    // Every pigeon of the stake is in: Enter on it keeps the sheet row.
+    // Every pigeon of the stake is in: Enter on it goes on to the last one.
     tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"), Qt::Key_Return);
-    QTest::qWait(50);
-    QCOMPARE(w->actieveTabel(), p);
+    QTRY_COMPARE(w->actieveTabel(), d);
+    QTRY_COMPARE(d->currentIndex(), d->indexOf(2, duifinvoer::Band1));
     QCOMPARE(voorinput().flexduif.rows(), 3);
+    QTest::keyClick(d, Qt::Key_5);
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("5"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    QTRY_VERIFY(!editor("flexduif"));
+    QCOMPARE(voorinput().flexduif.textMatrix(2, duifinvoer::Band1).trimmed(), QStringLiteral("102"));
     // One more: the new third row, its band current.
+    klik("flexpoul", 1, poulestaat::Inleg);
+    QTRY_COMPARE(w->actieveTabel(), p);
     tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"), Qt::Key_Return);
     QTRY_COMPARE(w->actieveTabel(), d);
     QTRY_COMPARE(d->currentIndex(), d->indexOf(3, duifinvoer::Band1));
@@ -999,7 +1007,7 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedIsRefused()
     QTest::qWait(20);
     QVERIFY(!editor("flexduif"));
     QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
-    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QTRY_VERIFY2(QToolTip::text().startsWith(QStringLiteral("De chipring wordt niet getypt")), qPrintable(QToolTip::text()));
     QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("26-1234501"));
     RecordStore &duif = shared().duif;
     duif.setIndex(QStringLiteral("Lid"));
@@ -1065,8 +1073,13 @@ void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     klik("flexduif", 1, duifinvoer::LadiesNaam);
     QTRY_COMPARE(fd.col(), int(duifinvoer::LadiesNaam));
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClick(d, 'X');
     QVERIFY(!editor("flexduif"));
+    // The key is refused where it was typed, with the reason.
+    QTRY_VERIFY2(QToolTip::text().startsWith(QStringLiteral("De Ladies-L naam wordt niet getypt")),
+                 qPrintable(QToolTip::text()));
     QCOMPARE(fd.textMatrix(1, duifinvoer::LadiesNaam).trimmed(), QStringLiteral("ANNA"));
     QCOMPARE(typist.onverwacht, 0);
 }
@@ -1378,7 +1391,7 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     QTest::qWait(20);
     QVERIFY(!editor("flexduif"));
     QCOMPARE(getoond(d), QModelIndexList{d->indexOf(1, duifinvoer::Get1)});
-    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
+    QTRY_VERIFY2(QToolTip::text().startsWith(QStringLiteral("Het volgnummer van de duif")), qPrintable(QToolTip::text()));
     QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Band1), band);
 
     // The organisation cell of row 2, clicked: 7 is refused there, and the

@@ -34,6 +34,8 @@ using namespace qor;
 
 namespace {
 const QString Jansen = QStringLiteral("12340001");
+// His statement: he is basketed at centre 1234.
+const Lichtstaatlid jansen{Jansen, QStringLiteral("1234")};
 
 QDateTime dt(int d, int h, int m, int s)
 {
@@ -139,15 +141,19 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
     p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
     QVERIFY(p.update());
     deelnemer();
-    // A row as a store of the older key form left it: the statement prints
-    // the key of the row's year and ring, as every statement does.
-    Grid &fd = prijzen().flexduif;
-    const int oud = fd.findRow(QStringLiteral("1234502"), duifkolom::Ring, 1);
-    QVERIFY(oud > 0);
-    fd.setTextMatrix(oud, duifkolom::Ringkey, QStringLiteral("4-1234502"));
+    // A pigeon as a store of the older key form left it: the statement
+    // prints the key of its year and ring, as every statement does.
+    RecordStore &opgeslagen = shared().duif;
+    opgeslagen.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(opgeslagen.seek(QStringLiteral("24-1234502")), 0);
+    QVERIFY(opgeslagen.setField(QStringLiteral("Ringkey"), QStringLiteral("4-1234502")) && opgeslagen.update());
+    // What the window's tables show is not what is printed: the stores are.
+    prijzen().flexduif.setRows(1);
+    prijzen().flexklok.setRows(1);
+    prijzen().flexpoul.setCurrent(0, 1);
 
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
-    QVERIFY(printlichtstaatvenster(0, pdf));
+    QVERIFY(printlichtstaatvenster(0, pdf, jansen));
     QVERIFY(QFileInfo::exists(pdf));
     const QString tekst = qortest::pdfTekst(pdf);
     if (tekst.isEmpty())
@@ -175,7 +181,9 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
 
     // The pigeon clocked at 00:05:30 in the night: its clock, its corrected
     // time and the speed rounded into its field of 7.
-    const Grid &d = prijzen().flexduif;
+    Grid d;
+    LichtDuivenTabel(d);
+    lichtduivenLaden(d, shared().duif, Jansen, false, globals().Welke_snelheid);
     int nachtrij = -1;
     for (int r = 1; r < d.rows(); ++r)
         if (d.textMatrix(r, duifkolom::Consttijd) == QLatin1String("000530"))
@@ -323,14 +331,14 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
     QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
-    QVERIFY(printlichtstaatvenster(2, pdf));
+    QVERIFY(printlichtstaatvenster(2, pdf, jansen));
     QCOMPARE(printers.printers->jobs.size(), 1);
     QCOMPARE(printers.printers->kopieen, QList<int>{2});
     QVERIFY(qortest::pdfTekst(printers.printers->jobs.at(0)).contains(QStringLiteral("NOG TE BETALEN")));
     QVERIFY(qortest::pdfTekst(pdf).contains(QStringLiteral("NOG TE BETALEN")));
     QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)
                                           + QStringLiteral(", en afgedrukt op de printer \"Kantoor\"")});
-    QVERIFY(printlichtstaatvenster(0, pdf));
+    QVERIFY(printlichtstaatvenster(0, pdf, jansen));
     QCOMPARE(printers.printers->jobs.size(), 1);
     QVERIFY2(d->messages().isEmpty(), qPrintable(d->messages().join('|')));
 
@@ -338,7 +346,7 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     printers.printers->namen.clear();
     QFile::remove(pdf);
     d->messageAnswers << MsgResult::Ok;
-    QVERIFY(printlichtstaatvenster(1, pdf));
+    QVERIFY(printlichtstaatvenster(1, pdf, jansen));
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(d->messages().size(), 1);
     QVERIFY(d->messages().at(0).contains(QStringLiteral("\"Kantoor\" is niet (meer) beschikbaar")));
@@ -355,13 +363,13 @@ void TestGuiLichtstaat::copiesWithoutAPrinterAreSaid()
     setDialogService(d);
     printer().forgetOutput();
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
-    QVERIFY(printlichtstaatvenster(2, pdf));
+    QVERIFY(printlichtstaatvenster(2, pdf, jansen));
     QVERIFY(QFileInfo::exists(pdf));
     QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)
                                           + QStringLiteral(", niet op papier: er is geen printer gekozen "
                                                            "(2 kopieën gevraagd)")});
     // One copy asked: the PDF is that copy, nothing more to say.
-    QVERIFY(printlichtstaatvenster(1, pdf));
+    QVERIFY(printlichtstaatvenster(1, pdf, jansen));
     QVERIFY2(!d->uitkomsten().last().contains(QStringLiteral("papier")), qPrintable(d->uitkomsten().last()));
     setDialogService(nullptr);
 }
@@ -379,7 +387,7 @@ void TestGuiLichtstaat::paperCopyGoesOutWhenThePdfCannotBeWritten()
     d->messageAnswers << MsgResult::Ok;
     {
         faults::FailingWrites vol(faults::Writer::Printer);
-        QVERIFY(!printlichtstaatvenster(1, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"))));
+        QVERIFY(!printlichtstaatvenster(1, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")), jansen));
     }
     QCOMPARE(d->messages().size(), 1);
     QVERIFY(d->messages().at(0).startsWith(QStringLiteral("Het afdrukken is mislukt")));

@@ -196,7 +196,7 @@ void TestGuiPrijzen::init()
     };
     restartSeam().quit = [] {};
     m_afdrukken.clear();
-    basketing::koppelingen().lichtstaatprinter = [this](int akopie, const QString &waar) {
+    basketing::koppelingen().lichtstaatprinter = [this](int akopie, const QString &waar, const Lichtstaatlid &) {
         m_afdrukken << Afdruk{akopie, waar};
         return true;
     };
@@ -1243,7 +1243,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     sheet(Pieters, 2, QStringLiteral("A02"));
     taaktabellenopmaken(2);
     // The statement says its line as the page printer does.
-    basketing::koppelingen().lichtstaatprinter = [this](int akopie, const QString &waar) {
+    basketing::koppelingen().lichtstaatprinter = [this](int akopie, const QString &waar, const Lichtstaatlid &) {
         m_afdrukken << Afdruk{akopie, waar};
         dialogs().uitkomst(nullptr, QStringLiteral("Geschreven: ") + waar);
         return true;
@@ -1910,12 +1910,8 @@ void TestGuiPrijzen::clickedPigeonTakesTheTime()
 
     // Shown and printed: each clocked pigeon's corrected arrival as stored.
     QList<QString> regels;
-    basketing::koppelingen().lichtstaatprinter = [&regels](int, const QString &) {
-        Lichtstaatgegevens g;
-        g.wedvluchtnaam = globals().wedvluchtnaam;
-        g.losdatum = globals().losdatum;
-        for (const Staatregel &r : lichtstaatregels(g, qor::prijzen().flexduif, qor::prijzen().flexklok,
-                                                    shared().vspoule, shared().duif, racedata()))
+    basketing::koppelingen().lichtstaatprinter = [&regels](int, const QString &, const Lichtstaatlid &lid) {
+        for (const Staatregel &r : lichtstaatVanLid(lid).regels)
             regels << r.tekst;
         return true;
     };
@@ -2158,31 +2154,83 @@ void TestGuiPrijzen::pigeonMovedToAClockItLiesOutside()
     QCOMPARE(typist.onverwacht, 0);
 }
 
-// The clocks and pigeons in the tables are those of the participant loaded:
-// a click on another participant's row (without Enter) neither gives him
-// the next clock nor makes him the one "Volgende deelnemer" finishes.
+// The clocks and pigeons in the tables are those of the participant chosen,
+// read from the stores, however he was chosen: a click on another
+// participant's row shows his (the next clock is his), and "Volgende
+// deelnemer" finishes the one shown, with his own statement. The one left
+// keeps what he had stored; his statement comes when he is finished.
 void TestGuiPrijzen::participantInHandUntilFinished()
 {
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("1234511"), 1);
+    QList<Lichtstaatlid> staten;
+    QStringList regels;
+    basketing::koppelingen().lichtstaatprinter = [&](int, const QString &, const Lichtstaatlid &lid) {
+        staten << lid;
+        for (const Staatregel &r : lichtstaatVanLid(lid).regels)
+            regels << r.tekst;
+        return true;
+    };
     openen();
+    Lichttabellen &t = qor::prijzen();
+    // Every row of the clock and pigeon tables belongs to `lidnr`.
+    const auto alleVan = [&t](const QString &lidnr) {
+        for (const Grid *g : {&t.flexklok, &t.flexduif})
+            for (int r = 1; r < g->rows(); ++r)
+                if (g->textMatrix(r, 2).trimmed() != lidnr)
+                    return false;
+        return true;
+    };
     kies(Jansen);
     klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
-    Grid &p = qor::prijzen().flexpoul;
+    QCOMPARE(t.flexduif.rows(), 2);
+    Grid &p = t.flexpoul;
     GridView *deelnemers = tabel("flexpoul");
     klik(deelnemers, lidrij(p, Pieters), 1);
     QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    QVERIFY(alleVan(Pieters));
+    QCOMPARE(t.flexklok.rows(), 1);
+    QCOMPARE(t.flexduif.rows(), 2);
+    QCOMPARE(t.flexduif.textMatrix(1, duifkolom::Ring).trimmed(), QStringLiteral("1234511"));
     QTest::mouseClick(knop("Command5"), Qt::LeftButton);
     RecordStore &klokken = shared().klok;
     klokken.setIndex(QStringLiteral("SLEUTEL"));
     QCOMPARE(klokken.recordCount(), 2);
-    QCOMPARE(klokken.seek(klokSleutel(Jansen, 2)), 0);
-    QCOMPARE(klokken.text(QStringLiteral("Lid")).trimmed(), Jansen);
+    QCOMPARE(klokken.seek(klokSleutel(Pieters, 1)), 0);
+    QCOMPARE(klokken.text(QStringLiteral("Lid")).trimmed(), Pieters);
 
-    klik(deelnemers, lidrij(p, Pieters), 1);
+    // Escape first (the window stays), then back to JANSEN by his number
+    // typed: his clock as stored.
+    deelnemers->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), deelnemers);
+    QTest::qWait(0);
+    m_dialogs->messageAnswers << MsgResult::No;
+    QTest::keyClick(deelnemers, Qt::Key_Escape);
+    QTRY_COMPARE(m_dialogs->shown.size(), 1);
+    QVERIFY(m_venster->isVisible());
+    QTest::keyClicks(deelnemers, Jansen);
+    QTRY_COMPARE(p.row(), lidrij(p, Jansen));
+    QVERIFY(alleVan(Jansen));
+    QCOMPARE(t.flexklok.rows(), 2);
+    QCOMPARE(kloktijd(t.flexklok.textMatrix(1, klokkolom::Zetslag)), dt(18, 6, 0, 0));
+
+    // And to PIETERS by the arrow: he is the one finished, on his own statement.
+    QTest::keyClick(deelnemers, p.row() < lidrij(p, Pieters) ? Qt::Key_Down : Qt::Key_Up);
+    QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    QVERIFY(alleVan(Pieters));
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
-    QTRY_COMPARE(m_afdrukken.size(), 1);
-    QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
-    QCOMPARE(p.cellChecked(lidrij(p, Jansen), 3), CellCheck::Checked);
-    QVERIFY(p.cellChecked(lidrij(p, Pieters), 3) != CellCheck::Checked);
+    QTRY_COMPARE(staten.size(), 1);
+    QCOMPARE(staten.first().lidnr, Pieters);
+    QVERIFY2(regels.join(QLatin1Char('|')).contains(QStringLiteral("12340002")), qPrintable(regels.join(QLatin1Char('|'))));
+    QVERIFY2(!regels.join(QLatin1Char('|')).contains(QStringLiteral("1234501")), qPrintable(regels.join(QLatin1Char('|'))));
+    QCOMPARE(p.cellChecked(lidrij(p, Pieters), 3), CellCheck::Checked);
+    QVERIFY(p.cellChecked(lidrij(p, Jansen), 3) != CellCheck::Checked);
+
+    // JANSEN, left with a clock stored, gets his statement when finished.
+    kies(Jansen);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(staten.size(), 2);
+    QCOMPARE(staten.last().lidnr, Jansen);
 }
 
 // At a basketing centre with two clocks, a time typed on a pigeon that has

@@ -564,13 +564,21 @@ void TestGuiVoorinput::ringsAndPigeonsOfTheParticipant()
     QCOMPARE(t.flexduif.rows(), 2);
     QCOMPARE(t.flexduif.textMatrix(1, 8), QStringLiteral("1234172"));
 
-    // Enter on a sheet whose stake is full stays on the sheet: no stored
-    // pigeon's ring comes under the cursor for the next key.
+    // Enter on a sheet whose stake is full goes on to the pigeons as ever:
+    // the last pigeon's first band is current, where the next key shows;
+    // no row is added beyond the stake.
     typ(1, poulestaat::Inleg, QStringLiteral("1"));
     QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
-    QTest::qWait(20);
-    QCOMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
     QCOMPARE(t.flexduif.rows(), 2);
+    GridView *duiven = tabel("flexduif");
+    QTRY_COMPARE(duiven->currentIndex(), duiven->indexOf(1, duifinvoer::Band1));
+    QTest::keyClick(duiven, Qt::Key_7);
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("7"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    QTRY_VERIFY(!duiven->bezigMetBewerken());
+    QCOMPARE(t.flexduif.textMatrix(1, 8), QStringLiteral("1234172"));
 
     // A participant without pigeons gets his first row at once; its record
     // comes with its ring.

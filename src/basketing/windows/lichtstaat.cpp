@@ -1,6 +1,8 @@
 #include "basketing/windows/lichtstaat.h"
 
 #include "basketing/arrivalcycle.h"
+#include "basketing/arrivals.h"
+#include "basketing/clocks.h"
 #include "basketing/arrivalstatement.h"
 #include "core/globals.h"
 #include "core/kix.h"
@@ -96,17 +98,32 @@ Lichtstaatgegevens lichtstaatgegevens(const QString &lidnr, const QString &centr
     return d;
 }
 
-bool printlichtstaatvenster(int akopie, const QString &waar)
+Lichtstaatinhoud lichtstaatVanLid(const Lichtstaatlid &lid)
 {
     Globals &g = globals();
     SharedObjects &s = shared();
-    Lichttabellen &t = prijzen();
-    const int rij = t.flexpoul.row();
-    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    // What the member signs is what the stores hold: a value on screen that
+    // was refused or never confirmed is no arrival of his.
+    const Lichtstaatgegevens d = lichtstaatgegevens(lid.lidnr, lid.centrum);
+    Grid duiven, klokken;
+    LichtDuivenTabel(duiven);
+    KlokkenTabel(klokken);
+    if (s.klok.isOpen())
+        klokkenLaden(klokken, s.klok, d.lidnr);
+    if (s.duif.isOpen())
+        lichtduivenLaden(duiven, s.duif, d.lidnr, lid.ladies, g.Welke_snelheid);
+    if (lid.sorteerkolom >= 0 && lid.sorteerkolom < duiven.cols() && duiven.rows() > 2)
+        duiven.sort(lid.sorteerkolom, lid.aflopend ? SortOrder::Descending : SortOrder::Ascending);
+    return {d, lichtstaatregels(d, duiven, klokken, s.vspoule, s.duif, racedata())};
+}
 
-    const Lichtstaatgegevens d = lichtstaatgegevens(rij >= 1 ? t.flexpoul.textMatrix(rij, 1) : QString(),
-                                                    rij >= 1 ? t.flexpoul.textMatrix(rij, 0) : QString());
-    const QList<Staatregel> regels = lichtstaatregels(d, t.flexduif, t.flexklok, s.vspoule, s.duif, racedata());
+bool printlichtstaatvenster(int akopie, const QString &waar, const Lichtstaatlid &lid)
+{
+    Globals &g = globals();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    const Lichtstaatinhoud staat = lichtstaatVanLid(lid);
+    const Lichtstaatgegevens &d = staat.gegevens;
+    const QList<Staatregel> &regels = staat.regels;
     const QList<Staatregel> vervolg = lichtstaatvervolg(d);
 
     // One document: the statement's PDF in "Lichten" and, when a printer is

@@ -1,9 +1,10 @@
 #pragma once
-// Prints the arrival statement of the participant in hand in the arrivals
-// window: one paper copy when `akopie` is above 0, and always the PDF
-// document `waar` (written anew at every call). Installed as the arrivals
-// window's statement printer by registreerlichtvenster().
+// Prints the arrival statement of a participant of the arrivals window: one
+// paper copy when `akopie` is above 0, and always the PDF document `waar`
+// (written anew at every call). Installed as the arrivals window's statement
+// printer by registreerlichtvenster().
 
+#include "basketing/arrivalcycle.h"
 #include "basketing/arrivalstatement.h"
 
 #include <QString>
@@ -31,8 +32,17 @@ Lichtstaatpagina lichtstaatopzet(PagePrinter &p, qint16 grootte);
 void lichtstaatplaatsen(PagePrinter &p, const Lichtstaatpagina &m, const QList<Staatregel> &regels,
                         const QList<Staatregel> &vervolg);
 
+// The statement of `lid`: its race and participant data and its lines, his
+// clocks and pigeons as the stores hold them.
+struct Lichtstaatinhoud {
+    Lichtstaatgegevens gegevens;
+    QList<Staatregel> regels;
+};
+Lichtstaatinhoud lichtstaatVanLid(const Lichtstaatlid &lid);
+
 // Writes the PDF document `waar` (when given) and prints `akopie` > 0 on
-// paper; a failure is shown. True when everything got out.
-[[nodiscard]] bool printlichtstaatvenster(int akopie, const QString &waar);
+// paper, with the clocks and pigeons of `lid` as the stores hold them; a
+// failure is shown. True when everything got out.
+[[nodiscard]] bool printlichtstaatvenster(int akopie, const QString &waar, const Lichtstaatlid &lid);
 
 } // namespace qor

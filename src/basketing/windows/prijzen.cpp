@@ -209,11 +209,12 @@ Prijzen::Prijzen(QWidget *parent)
         m_sortorder = c == m_sortcol ? 1 - m_sortorder : 0;
         m_sortcol = c;
     });
-    connect(&t.flexpoul, &Grid::currentChanged, this, [this](int, int col) {
+    connect(&t.flexpoul, &Grid::currentChanged, this, [this](int row, int col) {
         if (col != m_poulkolom)
             m_startzoeklid.clear();
         m_poulkolom = col;
         prijzen_ingevoerd();
+        deelnemerVolgen(row);
     });
     connect(&t.flexklok, &Grid::currentChanged, this, [this](int row, int col) { klokcelGewijzigd(row, col); });
     connect(&t.flexduif, &Grid::currentChanged, this, [this](int row, int col) { duifcelGewijzigd(row, col); });
@@ -561,8 +562,10 @@ void Prijzen::deelnemerFocus()
     m_tabel[Duif]->setEnabled(true);
     m_tabel[Poul]->setEnabled(true);
     Grid &p = qor::prijzen().flexpoul;
-    if (p.row() < 1 && p.rows() > 1)
+    if (p.row() < 1 && p.rows() > 1) {
+        const QScopedValueRollback zelf(m_poulZelf, true);
         p.setCurrent(1, 1);
+    }
     if (globals().klokingelezen == 99) {
         geefFocus(Duif);
         Grid &d = qor::prijzen().flexduif;
@@ -622,10 +625,33 @@ void Prijzen::deelnemerEnter()
     deelnemerLaden();
 }
 
-void Prijzen::deelnemerLaden()
+void Prijzen::deelnemerVolgen(int row)
+{
+    const Grid &p = qor::prijzen().flexpoul;
+    if (m_poulZelf || row < 1 || row >= p.rows() || row == m_inHand)
+        return;
+    // Another participant chosen (a click, his number typed, the arrows):
+    // the clocks and pigeons shown are his, read from the stores, so that
+    // nothing of the one before stays under his name. The one before keeps
+    // everything stored; a statement of his still to be written is written
+    // when he is finished.
+    globals().ladiesvlucht = p.textMatrix(row, 2) == QLatin1String("A12") ? -1 : 0;
+    deelnemerLaden(false);
+}
+
+void Prijzen::deelnemerLaden(bool focus)
 {
     Lichttabellen &t = qor::prijzen();
     const Globals &g = globals();
+    // The participant in hand before, finished earlier and changed since
+    // (an arrival or clock of his), keeps a statement still to be written,
+    // also when he is loaded again; one not finished yet gets his statement
+    // when he is, as every participant does.
+    if (m_inHand >= 1 && m_inHand < t.flexpoul.rows() && m_gewijzigd) {
+        const QString vorige = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
+        if (deelnemerKlaar(shared().vspoule, vorige))
+            m_nietGeschreven.insert(vorige);
+    }
     m_inHand = t.flexpoul.row();
     m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
     const QString lidnr = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
@@ -658,8 +684,10 @@ void Prijzen::deelnemerLaden()
 
     lichtduivenLaden(t.flexduif, shared().duif, lidnr, g.ladiesvlucht == -1, g.Welke_snelheid);
     duifKolommen();
-    m_knop[KnopDoorgaan]->setEnabled(true);
-    geefFocus(Klok);
+    if (focus) {
+        m_knop[KnopDoorgaan]->setEnabled(true);
+        geefFocus(Klok);
+    }
 }
 
 void Prijzen::prijzen_ingevoerd()
@@ -696,6 +724,8 @@ void Prijzen::klokInlezen()
 {
     Globals &g = globals();
     Lichttabellen &t = qor::prijzen();
+    // The reader chooses the member it read and fills the tables itself.
+    const QScopedValueRollback zelf(m_poulZelf, true);
     if (t.flexduif.rows() > 1)
         volgendeDeelnemer();
     t.flexduif.setRows(1);
@@ -1388,14 +1418,15 @@ void Prijzen::volgendeDeelnemer()
     if (g.inkorfcentrum > 0)
         setWindowTitle(g.wedvluchtnaam);
     const int kopieen = aantalKopieen(racedata().aantalkopieen);
-    // The statement lists the pigeons in the order the user last sorted them.
-    if (r >= 1 && m_sortcol >= 0 && m_sortcol < t.flexduif.cols() && t.flexduif.rows() > 2)
-        t.flexduif.sort(m_sortcol, m_sortorder == 1 ? SortOrder::Descending : SortOrder::Ascending);
+    // The statement lists his pigeons as the store holds them, in the order
+    // the user last sorted them.
+    const Lichtstaatlid staat{lidnr, r >= 1 ? p.textMatrix(r, 0) : QString(),
+                              r >= 1 && p.textMatrix(r, 2) == QLatin1String("A12"), m_sortcol, m_sortorder == 1};
     // One statement, written once; the copies go to the printer. A
     // participant only looked at keeps the statement he got: it is neither
     // written nor mailed again.
     const bool schrijven = r >= 1 && std::exchange(m_gewijzigd, false);
-    const bool afgedrukt = schrijven && printlichtstaat(kopieen, waar);
+    const bool afgedrukt = schrijven && printlichtstaat(kopieen, waar, staat);
     if (schrijven && !afgedrukt)
         m_nietGeschreven.insert(lidnr);
     else if (afgedrukt)
@@ -1421,7 +1452,12 @@ void Prijzen::volgendeDeelnemer()
             break;
         }
     }
-    p.setCurrent(volgende, 1);
+    {
+        // Nobody is in hand now: the next participant is where Enter goes
+        // on, and his clocks and pigeons load with that Enter.
+        const QScopedValueRollback zelf(m_poulZelf, true);
+        p.setCurrent(volgende, 1);
+    }
     m_tabel[Poul]->scrollTo(m_tabel[Poul]->indexOf(volgende, 1));
     m_tabel[Duif]->setEnabled(false);
     const bool hadFocus = m_actief == m_tabel[Poul];

@@ -107,7 +107,12 @@ private:
     void bewerken(Tabel t, int row, int col);
 
     void laden();
-    void deelnemerLaden();
+    // Loads the participant of the participants table's current row from
+    // the stores; `focus`: and goes on to his clocks.
+    void deelnemerLaden(bool focus = true);
+    // The participants table's cursor moved to `row`: unless the window
+    // moved it itself, the tables follow the participant chosen.
+    void deelnemerVolgen(int row);
     void kontroleKolommen();
     // The pigeon table's columns for the participant loaded, his clocks, the
     // race and the control data.
@@ -175,6 +180,7 @@ private:
     int m_sortcol = 0;
     int m_sortorder = 0;
     int m_inHand = -1;   // the participants row loaded (deelnemerrij)
+    bool m_poulZelf = false;   // the window itself moves the participants table's cursor
     int m_duifrij = -1;
     int m_duifkol = -1;
     bool m_tabgedrukt = false;

@@ -109,8 +109,36 @@ protected:
     }
 };
 
-// The pigeon table: the sequence number, the chip ring and the ESA column
-// are never typed, nor the ring of a pigeon that came with a chip ring.
+// Why a cell of the pigeon table is never typed, empty for a cell that is:
+// the sequence number is the row's own, the chip ring the clock's (a ring to
+// correct is typed in its own cell), the ESA number the clock's, and the
+// lady's name the loft ring's in the register; a pigeon that came with a
+// chip ring keeps the ring the clock read.
+QString nietGetypt(const Grid &g, int r, int c)
+{
+    const bool chip = r >= 1 && r < g.rows() && !g.textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
+    switch (c) {
+    case duifinvoer::Get1:
+        return QStringLiteral("Het volgnummer van de duif wordt niet getypt: het is het nummer van de regel.");
+    case duifinvoer::Chipring:
+        return QStringLiteral("De chipring wordt niet getypt: die komt uit de klok.\n"
+                              "Een ringnummer verbeteren: klik op de cel Alu-ring en typ het daar.");
+    case duifinvoer::Esa:
+        return QStringLiteral("Het ESA-nummer wordt niet getypt: dat komt uit de klok.");
+    case duifinvoer::LadiesNaam:
+        return QStringLiteral("De Ladies-L naam wordt niet getypt: die komt uit de hokringen van het lid.");
+    case duifinvoer::Jaar:
+    case duifinvoer::Ring:
+        return chip ? QStringLiteral("Deze duif is met haar chipring uit de klok gelezen: haar ring blijft zoals "
+                                     "de klok die gaf.")
+                    : QString();
+    default:
+        return QString();
+    }
+}
+
+// The pigeon table: the cells nietGetypt() names never open, and a key typed
+// on one is refused there with the reason.
 class DuivenView : public InvoerView {
 public:
     using InvoerView::InvoerView;
@@ -118,18 +146,27 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
-        if (index.isValid()) {
-            const int r = gridModel()->toGridRow(index.row());
-            const int c = index.column();
-            const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
-            // The sequence number is the row's own, the chip ring the
-            // clock's (a ring to correct is typed in its own cell), and the
-            // lady's name the loft ring's in the register: never typed.
-            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
-                || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
-                return false;
-        }
+        if (index.isValid() && !nietGetypt(*grid(), gridModel()->toGridRow(index.row()), index.column()).isEmpty())
+            return false;
         return InvoerView::edit(index, trigger, event);
+    }
+
+    // Qt searches with a key that opened no cell.
+    void keyboardSearch(const QString &search) override
+    {
+        const QModelIndex cel = currentIndex();
+        const QString reden =
+            cel.isValid() && grid()->editable() && !search.trimmed().isEmpty() && search.at(0).isPrint()
+                ? nietGetypt(*grid(), gridModel()->toGridRow(cel.row()), cel.column())
+                : QString();
+        if (reden.isEmpty()) {
+            InvoerView::keyboardSearch(search);
+            return;
+        }
+        QApplication::beep();
+        const QRect plek = visualRect(cel);
+        if (plek.isValid() && isVisible())
+            QToolTip::showText(viewport()->mapToGlobal(plek.bottomLeft()), reden, viewport(), plek);
     }
 };
 
@@ -171,6 +208,9 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
     m_tabel[Duif]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::SelectedClicked);
+    // Enter and Tab pass the cells that are never typed by, and a key typed
+    // on one is refused there with the reason.
+    m_tabel[Duif]->setGeenInvoer([](int r, int c) { return !nietGetypt(voorinput().flexduif, r, c).isEmpty(); });
     connect(m_tabel[Duif], &GridView::cellEdited, this, &Voorinput::duifBewerkt);
     connect(m_tabel[Duif], &GridView::rowDoubleClicked, this, [this](int, int col) { duifDubbelklik(col); });
     connect(&t.flexduif, &Grid::currentChanged, this, &Voorinput::duifCelGewijzigd);
@@ -943,23 +983,28 @@ void Voorinput::poulestaatEnter()
         }
     }
     if (globals().inkorfcentrum > 0) {
-        // The cursor goes where the next pigeon is typed, never onto a
-        // stored one (a count typed next would go into its ring): the first
-        // row not stored yet, else a new row while the stake allows another
-        // pigeon. With every pigeon of the stake in, the sheet row stays.
+        // The cursor goes where the next pigeon is typed: the first row not
+        // stored yet, else a new row while the stake allows another pigeon.
+        // With every pigeon of the stake in, Enter goes on to the pigeons all
+        // the same, on the last one's first band, where what is typed next
+        // shows (a correction of that band), never staying on a sheet cell
+        // that took no key.
         Grid &fd = t.flexduif;
         int vrij = -1;
         for (int r = 1; r < fd.rows() && vrij < 0; ++r)
             if (fd.textMatrix(r, duifinvoer::PKey).trimmed().isEmpty())
                 vrij = r;
         const bool nieuw = fd.rows() > 1 && vrij < 0;
-        if ((vrij > 0 && vrij > duifinvoer::inleg(t)) || (nieuw && duifinvoer::inleg(t) <= fd.rows() - 1))
-            return;
+        const bool vol =
+            (vrij > 0 && vrij > duifinvoer::inleg(t)) || (nieuw && duifinvoer::inleg(t) <= fd.rows() - 1);
         geefFocus(Duif);
         if (fd.rows() <= 1)
             eersteDuifrij(t);
+        else if (vol)
+            fd.setCurrent(fd.rows() - 1, duifinvoer::Band1);
         else
             fd.setCurrent(nieuw ? duifinvoer::nieuweRij(t, fd.rows()) : vrij, duifinvoer::Band1);
+        m_tabel[Duif]->scrollTo(m_tabel[Duif]->indexOf(fd.row(), duifinvoer::Band1));
     }
     kleur(Poul, false);
     m_tabgedrukt = true;
