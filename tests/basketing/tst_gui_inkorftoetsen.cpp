@@ -1963,7 +1963,7 @@ void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown()
         QCOMPARE(typist.teksten, QStringList{});
     } else {
         QTRY_COMPARE(typist.teksten, QStringList{melding});
-        QCOMPARE(fp.textMatrix(1, naar), QString());
+        QCOMPARE(fp.textMatrix(1, naar), QStringLiteral("1"));   // the one series of 2 that 3 pigeons allow
     }
     if (!eerst.isEmpty())
         QCOMPARE(fp.textMatrix(1, van), eerst);
