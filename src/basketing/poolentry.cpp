@@ -207,30 +207,46 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
         }
     }
 
+    QString melding;
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;
         extraDuivenTellen(fp, r);
         qint64 g = telling(fp, r, Inleg);
         if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && c > Inleg)
             g = telling(fp, r, kolom(2));
-        const qint64 n = telling(fp, r, c);
         const bool gebonden = k > 1 && ps.groep[k] == -1;
-        // A refused count is neither stored nor replaced by one the rule
-        // would allow: the sheet keeps what it held, and the user corrects
-        // his own entry.
-        const auto weigeren = [&](const QString &melding) {
-            terug();
-            extraDuivenTellen(fp, r);
-            return melding;
+        // The rules a count n breaks, the first one said; most of them name
+        // the count they allow instead.
+        struct Weigering {
+            QString melding;
+            std::optional<qint64> toegestaan;
         };
-        if (!niettesten) {
+        const auto toetsen = [&](qint64 n) -> Weigering {
             if (gebonden && n > telling(fp, r, c - 1))
-                return weigeren(QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"));
+                return {QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"),
+                        telling(fp, r, c - 1)};
             const poolsysteem::Poultoets toets = poolsysteem::toetsen(ps.soortpoule[k], n, g, c == LaatstePoule);
             if (toets.geweigerd())
-                return weigeren(toets.melding);
+                return {toets.melding, toets.corrigeren ? std::optional<qint64>(toets.waarde) : std::nullopt};
             if (gebonden && c > Inleg && n > g)
-                return weigeren(QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"));
+                return {QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), std::nullopt};
+            return {};
+        };
+        const Weigering w = niettesten ? Weigering{} : toetsen(telling(fp, r, c));
+        if (!w.melding.isEmpty()) {
+            // The count the rule allows takes the cell's place, as an edit
+            // that passes: the row's amount and the stored sheet follow it.
+            // Where the rule names none (or that one breaks another rule)
+            // the cell keeps what it held. A refused count itself is never
+            // kept, where saving another cell would store it.
+            if (w.toegestaan && toetsen(*w.toegestaan).melding.isEmpty()) {
+                fp.setTextMatrix(r, c, QString::number(*w.toegestaan));
+                melding = w.melding;
+            } else {
+                terug();
+                extraDuivenTellen(fp, r);
+                return w.melding;
+            }
         }
     }
 
@@ -245,7 +261,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     fp.setTextMatrix(r, Niveau, werk.textMatrix(o, werkkolom::NiveauEC));
     fp.setTextMatrix(r, Sleutel, naam.left(3) + station.trimmed() + lidnr.trimmed());
     fp.setTextMatrix(r, c, fp.textMatrix(r, c).toUpper());
-    return {};
+    return melding;
 }
 
 qint64 grootsteInleg(const Grid &fp)

@@ -42,12 +42,14 @@ void opbouwen(Grid &flexpoul);
 void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePoule);
 
 // A cell (row r, column c) has been edited. Returns the message of a check
-// that refused the count (the cell then holds the corrected or typed value
-// and goes back into edit mode), empty when the edit passed: the amount of
-// the row is computed and the row gets its station, member and key from the
-// station and member tables of `t`. `vorige` is what the cell held before the
-// user typed: a count that no pool rule corrects (beyond the field, a fee
-// mark, a stake below the pigeons basketed) is refused back to it.
+// that refused the count, empty when the edit passed. A count the edit
+// leaves in the cell (typed, or put there by the pool rule that refused the
+// typed one: the count it allows) is the row's: the amount of the row is
+// computed and the row gets its station, member and key from the station
+// and member tables of `t`. `vorige` is what the cell held before the user
+// typed: a count refused without a count in its place (beyond the field, a
+// fee mark, a stake below the pigeons basketed, a pool rule that names none)
+// goes back to it, and the row stays as it was.
 QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &vorige = std::nullopt);
 
 // The pigeons the member baskets by his sheet: the largest Inleg of its rows.

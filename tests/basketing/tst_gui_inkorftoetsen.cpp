@@ -104,6 +104,8 @@ private slots:
     void memberNumberTypedIsShownAndRefusedOnce();
     void participantInHandAtAStopIsInHandAfterIt();
     void escapeOnANewEmptyPigeonRowDropsIt();
+    void firstKeyAfterTheSheetGoesToThePigeonRow_data();
+    void firstKeyAfterTheSheetGoesToThePigeonRow();
 
 private:
     Voorinput *openen();
@@ -309,9 +311,10 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
     QTest::addColumn<int>("kolom");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<QString>("gehouden");   // what the cell held before the count was typed
-    QTest::addColumn<int>("slot");           // the key that closed the cell
-    QTest::addColumn<int>("antwoord");       // the key that answers the box; 0: a click on "OK"
+    QTest::addColumn<QString>("daarna");   // the cell after the refusal: the count the rule allows, or what it held
+    QTest::addColumn<int>("slot");         // the key that closed the cell
+    QTest::addColumn<int>("antwoord");     // the key that answers the box; 0: a click on "OK"
+    QTest::addColumn<int>("verder");       // the key then typed in the cell's editor opened again
     const int enter = Qt::Key_Return, tab = Qt::Key_Tab, esc = Qt::Key_Escape, o = Qt::Key_O;
     const int pool2 = poulestaat::kolom(2);
     // Inleg 7 is typed first; the pool then refuses against it. Pool 2
@@ -319,89 +322,110 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
     // mark held its compulsory 1.
     QTest::newRow("fee mark") << 2 << int(poulestaat::Uitslag) << "4"
                               << "In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen." << "1" << enter
-                              << enter;
+                              << enter << esc;
     QTest::newRow("count beyond the field")
         << 2 << int(poulestaat::Inleg) << "10000" << "Een aantal op de poulestaat is een getal van 0 tot 9999."
-        << "7" << enter << esc;
+        << "7" << enter << esc << esc;
     QTest::newRow("standard pool") << 1 << pool2 << "8" << "Het aantal duiven op deze poul is groter dan  toegestaan!"
-                                   << "" << tab << 0;
+                                   << "7" << tab << 0 << enter;
     QTest::newRow("designated series of 2")
-        << 2 << pool2 << "4" << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!" << "" << enter << o;
+        << 2 << pool2 << "4" << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!" << "3" << enter << o << esc;
     QTest::newRow("designated series of 3")
-        << 3 << pool2 << "3" << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "" << enter
-        << enter;
+        << 3 << pool2 << "3" << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "2" << enter
+        << enter << esc;
     QTest::newRow("undesignated pool")
-        << 5 << pool2 << "8" << "Het aantal poulen is groter dan het aantal duiven op inleg!" << "" << enter << esc;
-    QTest::newRow("fancier's bet") << 10 << pool2 << "2" << "Liefhebberswed max. 1X inleg voor alle duiven!" << ""
-                                   << tab << enter;
+        << 5 << pool2 << "8" << "Het aantal poulen is groter dan het aantal duiven op inleg!" << "" << enter << esc << esc;
+    QTest::newRow("fancier's bet") << 10 << pool2 << "2" << "Liefhebberswed max. 1X inleg voor alle duiven!" << "1"
+                                   << tab << enter << enter;
     QTest::newRow("compulsory pool") << 11 << pool2 << "3" << "Verplichte poule!! aantal moet gelijk zijn aan inleg!"
-                                     << "7" << enter << 0;
+                                     << "7" << enter << 0 << enter;
     QTest::newRow("one stake per 5")
-        << 14 << pool2 << "3" << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "" << enter << o;
+        << 14 << pool2 << "3" << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "2" << enter << o << enter;
     QTest::newRow("one stake per 10")
-        << 15 << pool2 << "2" << "Het aantal inleg * 10 is groter dan het aantal duiven op inleg!" << "" << enter
-        << enter;
+        << 15 << pool2 << "2" << "Het aantal inleg * 10 is groter dan het aantal duiven op inleg!" << "1" << enter
+        << enter << esc;
     QTest::newRow("once for all pigeons")
-        << 16 << pool2 << "2" << "Max 1X inleg voor deze poule toegestaan!" << "" << enter << esc;
+        << 16 << pool2 << "2" << "Max 1X inleg voor deze poule toegestaan!" << "1" << enter << esc << esc;
     // A letter is no count: it never passes as 0 beside a cell showing it.
     QTest::newRow("letter as a pool count") << 1 << pool2 << "x" << "Een aantal op de poulestaat is een getal van 0 tot 9999."
-                                            << "" << enter << enter;
+                                            << "" << enter << enter << esc;
     QTest::newRow("letter as the Inleg") << 2 << int(poulestaat::Inleg) << "x"
-                                         << "Een aantal op de poulestaat is een getal van 0 tot 9999." << "7" << tab << 0;
-    // Pool 2 tied to the stake before it (kind 8, a pair pool).
+                                         << "Een aantal op de poulestaat is een getal van 0 tot 9999." << "7" << tab << 0 << enter;
+    // Pool 2 tied to the stake before it (kind 8, a pair pool): its count.
     QTest::newRow("tied pool") << -8 << pool2 << "8"
-                               << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << ""
-                               << enter << enter;
+                               << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "7"
+                               << enter << enter << enter;
 }
 
 // A count that breaks its rule, typed and closed by Enter or Tab, gives the
 // rule's message in a real box; whichever way the box is answered, the
 // window runs on, the key goes no further (no step to the pigeons), and the
-// count is neither stored nor replaced by one the rule would allow: the row
-// and its amount show what the sheet holds, the typed count waits in the
-// cell's open editor, and Escape drops it. The stored sheet holds what the
-// row shows.
+// cell holds the count the rule allows in its place, or what it held where
+// the rule names none: the refused count is neither shown nor stored. The
+// row's amount, the total and the store follow what the cell holds, already
+// while the message is up; the cell's editor opens again on it: Escape
+// leaves it as it is, Enter takes it.
 void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard()
 {
     QFETCH(int, soort);
     QFETCH(int, kolom);
     QFETCH(QString, getypt);
     QFETCH(QString, melding);
-    QFETCH(QString, gehouden);
+    QFETCH(QString, daarna);
     QFETCH(int, slot);
     QFETCH(int, antwoord);
+    QFETCH(int, verder);
     qortest::pool(1, 2, QStringLiteral("POULE 2"), std::abs(soort), 100, 0, soort < 0);
     Berichtentypist typist({antwoord ? Berichtentypist::toets(antwoord) : Berichtentypist::klik(QStringLiteral("OK"))});
     Voorinput *w = openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
     Grid &fp = voorinput().flexpoul;
-    QCOMPARE(fp.textMatrix(1, kolom), gehouden);
-    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
     auto *totaal = m_venster->findChild<QLineEdit *>(QStringLiteral("Text1"));
-    const QString totaaltekst = totaal->text();
+    // 7 pigeons' stake and freight, the result list, and pool 2 (a
+    // compulsory pool takes the Inleg).
+    const qint64 poule2 = kolom != poulestaat::kolom(2) ? 0 : std::abs(soort) == 11 ? 7 : values::ValInt(daarna);
+    const qint64 centen = 7 * 50 + 7 * 10 + 25 + poule2 * 100;
+    // The stored sheet holds the count the cell holds, and its amount.
+    const auto opgeslagen = [&] {
+        QVERIFY(blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
+        QCOMPARE(shared().vspoule.field(pouleTelling(2)).toLongLong(), poule2);
+        QCOMPARE(shared().vspoule.text(QStringLiteral("Bedrag")), bedragtekst(centen));
+    };
+    const auto getoond = [&] {
+        QCOMPARE(fp.textMatrix(1, kolom), daarna);
+        QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), geld::getoond(centen));
+        QCOMPARE(totaal->text(), QStringLiteral("Totaal: ") + geld::getoond(centen));
+    };
+    // Already while the message is up.
+    typist.gezien = [&](QDialog *) {
+        getoond();
+        opgeslagen();
+    };
     tik("flexpoul", 1, kolom, getypt, slot);
     QTRY_COMPARE(typist.teksten, QStringList{melding});
     QTRY_VERIFY(editor("flexpoul"));
     QCOMPARE(tabel("flexpoul")->currentIndex(), tabel("flexpoul")->indexOf(1, kolom));
-    QCOMPARE(editor("flexpoul")->text(), getypt);
-    QCOMPARE(fp.textMatrix(1, kolom), gehouden);
-    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
-    QCOMPARE(totaal->text(), totaaltekst);
+    QCOMPARE(editor("flexpoul")->text(), daarna);
+    getoond();
+    opgeslagen();
     QCOMPARE(w->actieveTabel(), tabel("flexpoul"));
     QVERIFY(w->isVisible());
 
-    QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);
+    // Escape leaves the cell as it is; Enter takes it, with no second
+    // message, and goes on to the pigeons.
+    QTest::keyClick(editor("flexpoul"), Qt::Key(verder));
+    if (verder == Qt::Key_Return)
+        QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
     QTRY_VERIFY(!tabel("flexpoul")->bezigMetBewerken());
-    QCOMPARE(fp.textMatrix(1, kolom), gehouden);
-    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
+    getoond();
+    opgeslagen();
+    QCOMPARE(typist.teksten.size(), 1);
     // "Volgende deelnemer" stores the sheet as the row shows it.
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
-    QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
-    if (kolom == poulestaat::kolom(2))
-        QCOMPARE(shared().vspoule.field(pouleTelling(2)).toString(), gehouden.isEmpty() ? QStringLiteral("0") : gehouden);
+    opgeslagen();
     QCOMPARE(typist.onverwacht, 0);
 }
 
@@ -779,8 +803,8 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
     QTRY_COMPARE(duifrecords(), 1);
 
-    // INLEG 0: refused, the stake and the amount as they were; the 0 waits
-    // in the editor.
+    // INLEG 0: refused, the stake and the amount as they were, also in
+    // the editor that opens again.
     const QString bedrag = voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen);
     tabel("flexpoul")->setFocus();
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
@@ -793,7 +817,7 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
                                                     "Verwijder eerst duiven met \"Duif verwijderen\"."));
     QTRY_VERIFY(editor("flexpoul"));
     QCOMPARE(tabel("flexpoul")->currentIndex(), tabel("flexpoul")->indexOf(1, poulestaat::Inleg));
-    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("0"));
+    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("2"));
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen), bedrag);
     QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);
@@ -1952,7 +1976,7 @@ void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown()
         QCOMPARE(typist.teksten, QStringList{});
     } else {
         QTRY_COMPARE(typist.teksten, QStringList{melding});
-        QCOMPARE(fp.textMatrix(1, naar), QString());
+        QCOMPARE(fp.textMatrix(1, naar), QStringLiteral("1"));   // the one series of 2 that 3 pigeons allow
     }
     if (!eerst.isEmpty())
         QCOMPARE(fp.textMatrix(1, van), eerst);
@@ -2181,4 +2205,45 @@ void TestGuiInkorftoetsen::escapeOnANewEmptyPigeonRowDropsIt()
     QCOMPARE(typist.teksten, QStringList());
     QCOMPARE(typist.onverwacht, 0);
     QCOMPARE(duifrecords(), 1);
+}
+
+// Enter from the pool sheet hands the keys to the pigeon row it shows as
+// current: a band typed at once, before anything has settled, goes into
+// that row's band cell, and nothing is left open in the sheet behind it.
+void TestGuiInkorftoetsen::firstKeyAfterTheSheetGoesToThePigeonRow_data()
+{
+    QTest::addColumn<QString>("toetsen");   // typed at once on the sheet's INLEG: '\t' Tab, '\r' Enter
+    QTest::addColumn<QString>("liefhebber");
+    // INLEG, pools A and B, the fancier's bet last.
+    QTest::newRow("Enter past the last count") << "5\t4\r2\r\r" << "";
+    QTest::newRow("Enter on the last count") << "5\t4\r2\r1\r" << "1";
+    QTest::newRow("Enter on the stake") << "5\r" << "";
+}
+
+void TestGuiInkorftoetsen::firstKeyAfterTheSheetGoesToThePigeonRow()
+{
+    QFETCH(QString, toetsen);
+    QFETCH(QString, liefhebber);
+    qortest::pool(1, 2, QStringLiteral("A"), 1, 100);
+    qortest::pool(1, 3, QStringLiteral("B"), 1, 100);
+    qortest::pool(1, 4, QStringLiteral("LIEFHEBBER"), 10, 100);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    const Grid &fp = voorinput().flexpoul;
+    QTRY_COMPARE(fp.col(), int(poulestaat::Inleg));
+    for (const QChar k : toetsen + QStringLiteral("201\r")) {
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(),
+                        k == QLatin1Char('\r') ? Qt::Key_Return : k == QLatin1Char('\t') ? Qt::Key_Tab : Qt::Key(k.toLatin1()));
+    }
+    const Grid &fd = voorinput().flexduif;
+    QTRY_COMPARE(fd.textMatrix(1, duifinvoer::Band1), QStringLiteral("201"));
+    QCOMPARE(fd.rows(), 2);
+    QCOMPARE(w->actieveTabel(), tabel("flexduif"));
+    QVERIFY(tabel("flexduif")->heeftFocus());
+    QVERIFY(!tabel("flexpoul")->bezigMetBewerken());
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("5"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(4)), liefhebber);
+    QCOMPARE(typist.teksten, QStringList{});
 }

@@ -67,30 +67,31 @@ void TestPoolEntry::kindChecks_data()
     QTest::addColumn<QString>("inleg");  // pool 1's count
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<QString>("cel");    // the cell afterwards; a refused count goes back to the 1 it held
+    QTest::addColumn<QString>("cel");    // the cell afterwards: the count the rule allows, or what it held
 
     const QString serie2 = QStringLiteral("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!");
     const QString teveel = QStringLiteral("Het aantal poulen is groter dan het aantal duiven op inleg!");
     QTest::newRow("standard within") << 1 << 1 << 17 << "6" << "6" << "" << "6";
     QTest::newRow("standard above") << 1 << 1 << 17 << "6" << "7"
-                                    << "Het aantal duiven op deze poul is groter dan  toegestaan!" << "1";
+                                    << "Het aantal duiven op deze poul is groter dan  toegestaan!" << "6";
     QTest::newRow("standard in pool 36 not limited") << 1 << 1 << 51 << "6" << "9" << "" << "9";
-    QTest::newRow("series 2 of 7 allows 3") << 1 << 2 << 17 << "7" << "4" << serie2 << "1";
+    QTest::newRow("series 2 of 7 allows 3") << 1 << 2 << 17 << "7" << "4" << serie2 << "3";
     QTest::newRow("series 3") << 1 << 3 << 17 << "7" << "3"
-                              << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "1";
+                              << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "2";
     QTest::newRow("series 4") << 1 << 4 << 17 << "7" << "2"
                               << "Het aantal serie's * 4 is groter dan het aantal duiven op inleg!" << "1";
-    QTest::newRow("couple above inleg") << 1 << 8 << 17 << "4" << "5" << teveel << "1";
-    QTest::newRow("gold rings above inleg") << 1 << 13 << 17 << "4" << "5" << teveel << "1";
+    // These rules name no count: the cell keeps what it held.
+    QTest::newRow("couple above inleg") << 1 << 8 << 17 << "4" << "5" << teveel << "";
+    QTest::newRow("gold rings above inleg") << 1 << 13 << 17 << "4" << "5" << teveel << "";
     QTest::newRow("fanciers' bet once") << 1 << 10 << 17 << "4" << "2"
                                         << "Liefhebberswed max. 1X inleg voor alle duiven!" << "1";
     QTest::newRow("compulsory equals inleg") << 1 << 11 << 17 << "6" << "2"
-                                             << "Verplichte poule!! aantal moet gelijk zijn aan inleg!" << "1";
+                                             << "Verplichte poule!! aantal moet gelijk zijn aan inleg!" << "6";
     QTest::newRow("one per 5 of 6 allows 2") << 1 << 14 << 17 << "6" << "3"
-                                             << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "1";
+                                             << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "2";
     QTest::newRow("one per 10 of 11 allows 2") << 1 << 15 << 17 << "11" << "3"
                                                << "Het aantal inleg * 10 is groter dan het aantal duiven op inleg!"
-                                               << "1";
+                                               << "2";
     QTest::newRow("once for all pigeons") << 1 << 16 << 17 << "6" << "2"
                                           << "Max 1X inleg voor deze poule toegestaan!" << "1";
     QTest::newRow("sensation pool free") << 1 << 17 << 17 << "2" << "9" << "" << "9";
@@ -99,9 +100,9 @@ void TestPoolEntry::kindChecks_data()
     QTest::newRow("list in inleg") << 1 << 1 << 16 << "lijst" << "lijst" << "" << "LIJST";
     // A count beyond any sheet is refused at every level, before it is used.
     const QString teGroot = QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot 9999.");
-    QTest::newRow("count 1e30") << 1 << 17 << 17 << "2" << "1e30" << teGroot << "1";
-    QTest::newRow("count 10000, level 13") << 13 << 2 << 17 << "7" << "10000" << teGroot << "1";
-    QTest::newRow("inleg 9.3e18") << 1 << 1 << 16 << "9300000000000000000" << "9300000000000000000" << teGroot << "1";
+    QTest::newRow("count 1e30") << 1 << 17 << 17 << "2" << "1e30" << teGroot << "";
+    QTest::newRow("count 10000, level 13") << 13 << 2 << 17 << "7" << "10000" << teGroot << "";
+    QTest::newRow("inleg 9.3e18") << 1 << 1 << 16 << "6" << "9300000000000000000" << teGroot << "6";
 }
 
 void TestPoolEntry::kindChecks()
@@ -118,20 +119,19 @@ void TestPoolEntry::kindChecks()
     qortest::pool(o, 2, QStringLiteral("POULE"), soort, 100);
     qortest::pool(o, 36, QStringLiteral("INVLIEG"), soort, 0);
     Inkorftabellen &t = voorinput();
+    Grid &fp = t.flexpoul;
     const int s = qortest::sheetRij(o);
-    t.flexpoul.setTextMatrix(s, poulestaat::Inleg, inleg);
-    if (kolom != poulestaat::Inleg)
-        QVERIFY(pe::bewerkt(t, s, poulestaat::Inleg).isEmpty());
-    const QString bedrag = t.flexpoul.textMatrix(s, poulestaat::TeBetalen);
-    t.flexpoul.setTextMatrix(s, kolom, typed);
-    QCOMPARE(pe::bewerkt(t, s, kolom, QStringLiteral("1")), melding);
-    QCOMPARE(t.flexpoul.textMatrix(s, kolom), cel);
-    // Nothing the sheet holds follows a refused count, nor is it made up from one.
-    if (!melding.isEmpty()) {
-        QCOMPARE(t.flexpoul.textMatrix(s, poulestaat::TeBetalen), bedrag);
-        if (kolom != poulestaat::Inleg)
-            QCOMPARE(t.flexpoul.textMatrix(s, poulestaat::ExtraDuif), inleg);
-    }
+    fp.setTextMatrix(s, poulestaat::Inleg, inleg);
+    QVERIFY(pe::bewerkt(t, s, poulestaat::Inleg).isEmpty());
+    const QString vorige = fp.textMatrix(s, kolom);
+    fp.setTextMatrix(s, kolom, typed);
+    QCOMPARE(pe::bewerkt(t, s, kolom, vorige), melding);
+    QCOMPARE(fp.textMatrix(s, kolom), cel);
+    // The row's amount is that of the counts it holds: a refused count never
+    // counts, the count put in its place does.
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), geld::getoond(poulestaatbedrag(fp, s, qortest::pools(o))));
+    if (!melding.isEmpty() && kolom != poulestaat::Inleg)
+        QCOMPARE(fp.textMatrix(s, poulestaat::ExtraDuif), inleg);
 }
 
 void TestPoolEntry::amountDueInCents()
@@ -155,7 +155,9 @@ void TestPoolEntry::amountDueInCents()
     fp.setTextMatrix(s, poulestaat::kolom(4), QStringLiteral("9"));
     QCOMPARE(pe::bewerkt(t, s, poulestaat::kolom(4)),
              QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"));
-    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(4)), QStringLiteral("0"));   // refused: back to what it held
+    // Pool 3's count (8, compulsory: the Inleg) would go beyond pool 2's 5:
+    // not put in its place, the cell keeps what it held.
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(4)), QStringLiteral("0"));
     fp.setTextMatrix(s, poulestaat::kolom(4), QStringLiteral("6"));
     QCOMPARE(pe::bewerkt(t, s, poulestaat::kolom(4)),
              QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"));

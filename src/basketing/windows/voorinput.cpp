@@ -199,9 +199,9 @@ Voorinput::Voorinput(QWidget *parent)
     m_tabel[Lid]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    // A sheet row and a pigeon row are stored from their cells: a refused
-    // entry goes back at once, so that the cell shows what is stored.
-    m_tabel[Poul]->setWeigeringTerugzetten(true);
+    // A pigeon row is stored from its cells: a refused entry goes back at
+    // once, so that the cell shows what is stored. The pool sheet's own
+    // step puts into a refused cell what it is to hold.
     m_tabel[Duif]->setWeigeringTerugzetten(true);
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
     connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
@@ -910,20 +910,17 @@ void Voorinput::poulestaatFocus()
 
 void Voorinput::poulestaatBewerkt(int row, int col)
 {
-    Grid &fp = voorinput().flexpoul;
-    const QString getypt = fp.textMatrix(row, col);
+    // The cell now holds the count typed, the count the rule that refused
+    // it allows, or (refused without one) what it held: that is stored
+    // before anything is said, so that the row, the total and the store
+    // agree while the message is up, and the cell's editor opens again on
+    // it, for Enter to take it, Escape to leave it, or another count.
     const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
+    (void)poulestaatBewaren();   // a failure is said there; the value stays on screen
     totaalTonen();
-    if (melding.isEmpty()) {
-        (void)poulestaatBewaren();   // a failure is said there; the value stays on screen
+    if (melding.isEmpty())
         return;
-    }
-    // While the message is up the row shows what the sheet holds; once it
-    // has gone, the grid view puts that back for good and offers what the
-    // user typed in the cell's editor, to correct or drop.
     dialogs().message(this, melding, QString(), MsgIcon::Critical);
-    if (row < fp.rows() && col < fp.cols())
-        fp.setTextMatrix(row, col, getypt);
     terugInBewerking(row, col);
 }
 
