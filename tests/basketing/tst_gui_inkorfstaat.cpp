@@ -311,9 +311,10 @@ void TestGuiInkorfstaat::statementEndToEnd()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.00"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("12.50"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-10.05"));
-    // Settled at the table: he took the 10.05 home.
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-10.05"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    // What he paid or received is the treasurer's to type: the saldo is
+    // the balance until then.
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-10.05"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Naam), QStringLiteral("JANSEN"));
 
     // The mail, with the document attached.
@@ -473,7 +474,7 @@ void TestGuiInkorfstaat::geenPrijzengeld()
 // and then changed, in either role: the new statement asks the rest against
 // what was paid, and the sheet is then booked as paid at its new amount due,
 // so that no race list asks the rest (or pays it back) a second time. The
-// season ledger says the same: nothing left to settle.
+// season ledger books the balance and leaves "Lid betaald" to the treasurer.
 void TestGuiInkorfstaat::paidIsWhatTheStatementSettles_data()
 {
     QTest::addColumn<bool>("eerstCentrum");   // the role of the first close
@@ -483,18 +484,15 @@ void TestGuiInkorfstaat::paidIsWhatTheStatementSettles_data()
     QTest::addColumn<QString>("rest");        // the new statement's last money line
     QTest::addColumn<qint64>("nu");           // then booked as paid
     QTest::addColumn<QString>("prijzengeld");
-    QTest::addColumn<QString>("lidBetaald");
     QTest::newRow("set-off typed after a close at the calculation station")
         << false << true << int(poulestaat::Uitbetaald) << QStringLiteral("2,45")
-        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -2.45") << qint64(0) << QStringLiteral("2.45") << QString();
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -2.45") << qint64(0) << QStringLiteral("2.45");
     QTest::newRow("stake raised at the calculation station")
         << true << false << int(poulestaat::Inleg) << QStringLiteral("3")
-        << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.60") << qint64(305) << QStringLiteral("0.00")
-        << QStringLiteral("3.05");
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.60") << qint64(305) << QStringLiteral("0.00");
     QTest::newRow("stake lowered at the basketing centre")
         << true << true << int(poulestaat::kolom(2)) << QStringLiteral("0")
-        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00") << qint64(145) << QStringLiteral("0.00")
-        << QStringLiteral("1.45");
+        << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00") << qint64(145) << QStringLiteral("0.00");
 }
 
 void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
@@ -506,7 +504,6 @@ void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
     QFETCH(QString, rest);
     QFETCH(qint64, nu);
     QFETCH(QString, prijzengeld);
-    QFETCH(QString, lidBetaald);
     racedata().aantalkopieen = QStringLiteral("0");
     geenPrijzengeld();
     if (!eerstCentrum) {
@@ -538,8 +535,8 @@ void TestGuiInkorfstaat::paidIsWhatTheStatementSettles()
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), prijzengeld);
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), values::euroTekst(nu));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), lidBetaald);
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), values::euroTekst(nu));
 
     // Only looked at again: no statement, and what was paid stays booked.
     QVERIFY(QFile::remove(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
@@ -563,7 +560,8 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
     // A payment typed in the ledger stays whatever is booked again.
     Grid seizoen;
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
-    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald), QString());
+    seizoen.setTextMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald, QStringLiteral("2,45"));
     seizoen.setTextMatrix(jaartotaal::KopRijen, jaartotaal::LidOntvangt, QStringLiteral("1.00"));
     QVERIFY(jaartotaal::bewaren(seizoen));
 
@@ -579,7 +577,7 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gezet), QStringLiteral("3"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.50"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), QStringLiteral("3.05"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2,45"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidOntvangt), QStringLiteral("1.00"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("1.60"));
     QCOMPARE(opgeslagen("Betaald"), 245);
@@ -590,10 +588,8 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
 // JANSEN's statement, then his stake raised: the new statement pays it out
 // against his dues and hands him the rest. His sheet stays paid at its
 // amount due (the set-off is the earlier race's prize, on that race's
-// lists); the season ledger books the cash he really handed over, below
-// zero, and has nothing left to settle: paid before plus the rest on the
-// statement is that cash, and that cash plus the prize money is what his
-// sheet books as paid.
+// lists); the season ledger books the balance, below zero, with the prize
+// money against it once, and leaves "Lid betaald" to the treasurer.
 void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
 {
     racedata().aantalkopieen = QStringLiteral("0");
@@ -630,8 +626,8 @@ void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("3.75"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-0.70"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-0.70"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-0.70"));
 
     // Printed again for a changed sheet: the 3.75 is not set off twice.
     heropenen(false);
@@ -642,8 +638,8 @@ void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
     QCOMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -0.60"));
     QCOMPARE(opgeslagen("Betaald"), 245);
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-1.30"));
 }
 
 void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
