@@ -108,6 +108,7 @@ private:
 
     void laden();
     void deelnemerLaden();
+    bool anderDeelnemerToestaan();
     void kontroleKolommen();
     // The pigeon table's columns for the participant loaded, his clocks, the
     // race and the control data.
@@ -191,6 +192,10 @@ private:
     // An arrival or clock of the participant in hand was stored changed or
     // removed since he was loaded: his statement is written anew.
     bool m_gewijzigd = false;
+    // The user typed or removed an arrival or clock of the participant in
+    // hand in this visit: choosing another one without "Volgende deelnemer"
+    // is asked first.
+    bool m_bewerkt = false;
     QSet<QString> m_nietGeschreven;   // members whose statement did not get out
 };
 
