@@ -2207,11 +2207,12 @@ void TestGuiPrijzen::anotherParticipantWithArrivalsInHandIsAsked()
     typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // "Nee": the window stays
     QTest::keyClick(v, Qt::Key_Escape);
     QTRY_COMPARE(typist.teksten.size(), 1);
-    const auto pietersKiezen = [&] {
-        klik(deelnemers, lidrij(p, Pieters), 1);
-        QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    const auto kiezen = [&](const QString &lidnr) {
+        klik(deelnemers, lidrij(p, lidnr), 1);
+        QTRY_COMPARE(p.row(), lidrij(p, lidnr));
         QTest::keyClick(deelnemers, Qt::Key_Return);
     };
+    const auto pietersKiezen = [&] { kiezen(Pieters); };
     typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
     pietersKiezen();
     QTRY_COMPARE(typist.teksten.size(), 2);
@@ -2234,7 +2235,9 @@ void TestGuiPrijzen::anotherParticipantWithArrivalsInHandIsAsked()
 
     // Back to JANSEN, nothing typed for PIETERS: no question; finished, his
     // statement is written and choosing PIETERS asks nothing.
-    kies(Jansen);
+    kiezen(Jansen);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    QCOMPARE(qor::prijzen().flexduif.rows(), 3);
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(m_afdrukken.size(), 1);
     QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
