@@ -397,7 +397,6 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard()
     QCOMPARE(fp.textMatrix(1, kolom), gehouden);
     QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
     // "Volgende deelnemer" stores the sheet as the row shows it.
-    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));   // a stake and no pigeon: go on all the same
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
@@ -653,8 +652,8 @@ void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose_data()
     QTest::newRow("N: the window stays") << QList<int>{Qt::Key_N} << true << false << 0;
     QTest::newRow("J, then N: closed, without statement, his confirmed stake kept")
         << QList<int>{Qt::Key_J, Qt::Key_N} << false << true << 0;
-    QTest::newRow("J, then J: stored with its statement (J: no pigeon), closed")
-        << QList<int>{Qt::Key_J, Qt::Key_J, Qt::Key_J} << false << true << 1;
+    QTest::newRow("J, then J: stored with its statement, closed")
+        << QList<int>{Qt::Key_J, Qt::Key_J} << false << true << 1;
     QTest::newRow("J, then Escape: the window stays, the participant in hand")
         << QList<int>{Qt::Key_J, Qt::Key_Escape} << true << false << 0;
 }
@@ -1431,8 +1430,7 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
 // the counts confirmed before, and the participant stays in hand.
 void TestGuiInkorftoetsen::unmatchedSheetRefused()
 {
-    // "Ja" to a stake without pigeons, then the refusal.
-    Berichtentypist typist({Berichtentypist::klik(QStringLiteral("Ja")), Berichtentypist::toets(Qt::Key_Return)});
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
     Voorinput *w = openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
@@ -1441,8 +1439,8 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Organisatie, QStringLiteral("3"));
     voorinput().flexpoul.setTextMatrix(2, poulestaat::Niveau, QStringLiteral("9"));
     knop("Command7")->click();
-    QTRY_COMPARE(typist.teksten.size(), 2);
-    QCOMPARE(typist.teksten.last(), QStringLiteral("De poulestaat van lid %1 is niet opgeslagen.\n"
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.first(), QStringLiteral("De poulestaat van lid %1 is niet opgeslagen.\n"
                                                     "De poulestaat in regel 2 (\"3\") hoort bij geen organisatie van "
                                                     "deze wedvlucht; verwijder die regel met \"Poulelijst "
                                                     "verwijderen\".")
@@ -1654,9 +1652,7 @@ void TestGuiInkorftoetsen::paidOutTypedInEuros()
 {
     QFETCH(QString, getypt);
     QFETCH(qint64, centen);
-    Berichtentypist typist;
-    if (centen < 0)
-        typist.erbij(Berichtentypist::toets(Qt::Key_Return));   // the refusal's message
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
     Voorinput *w = openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
@@ -1679,7 +1675,6 @@ void TestGuiInkorftoetsen::paidOutTypedInEuros()
     const qint64 uit = std::max<qint64>(centen, 0);
     QCOMPARE(geld::centen(fp.textMatrix(1, poulestaat::TeBetalen)), voor - uit);
 
-    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));   // a stake and no pigeon: go on all the same
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
@@ -1701,7 +1696,6 @@ void TestGuiInkorftoetsen::paidIsNeverShownInTheSheetTable()
     Voorinput *w = openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
-    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));   // a stake and no pigeon: go on all the same
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
@@ -2052,7 +2046,6 @@ void TestGuiInkorftoetsen::countAfterTheLastPoolIsRefused()
     QCOMPARE(fp.textMatrix(1, poulestaat::LaatstePoule + 1), QString());
     QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
 
-    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));   // a stake and no pigeon: go on all the same
     knop("Command7")->click();
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
