@@ -272,10 +272,8 @@ QString inlegBovenDuiven(const Inkorftabellen &t)
     for (int r = 1; r < t.flexduif.rows(); ++r)
         duiven += !t.flexduif.textMatrix(r, duifinvoer::Ring).trimmed().isEmpty()
                   || !t.flexduif.textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
-    // No pigeon at all is the plainest case of too few: freight for pigeons
-    // nobody basketed (an electronic system's participant answers "Ja").
     const qint64 inleg = grootsteInleg(t.flexpoul);
-    if (inleg <= duiven)
+    if (duiven == 0 || inleg <= duiven)
         return {};
     return QStringLiteral("De inleg is %1 duiven, maar er zijn %2 duiven ingekorfd.\n"
                           "Reiskosten en inleg worden over %1 duiven gerekend.\n\n"

@@ -64,9 +64,8 @@ QString inlegTeLaag(const Inkorftabellen &t);
 // Where the pigeons are typed with the sheet, a stake (the largest Inleg of
 // the member's rows) above the pigeons typed is most likely a slip: freight
 // and the share clocked are counted over Inleg. The question that puts it to
-// the user, empty when the stake covers no more than the pigeons typed. No
-// pigeon at all is asked too: a member basketed by an electronic system
-// alone is confirmed with "Ja".
+// the user, empty when the stake covers no more than the pigeons typed or
+// none was typed (a member basketed by an electronic system alone).
 QString inlegBovenDuiven(const Inkorftabellen &t);
 
 // Column 3 ("Te betalen") summed over all rows, in cents.

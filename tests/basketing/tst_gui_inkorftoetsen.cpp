@@ -67,7 +67,6 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
-    void stakeAboveThePigeonsIsAsked_data();
     void stakeAboveThePigeonsIsAsked();
     void amountDueShowsOneWayAfterAPigeonIsStored();
     void stopLeavesNoPigeonWithoutItsSheet_data();
@@ -734,36 +733,24 @@ void TestGuiInkorftoetsen::amountDueShowsOneWayAfterAPigeonIsStored()
 // A stake above the pigeons typed is put to the user at "Volgende
 // deelnemer" ("Nee" the default, by Enter): the participant stays in hand
 // with his sheet, nothing printed; "Ja" finishes him as typed.
-// Fewer pigeons than the stake, none at all included: "Volgende deelnemer"
-// asks (Enter is "Nee": nothing printed, the participant stays), "Ja" goes on.
-void TestGuiInkorftoetsen::stakeAboveThePigeonsIsAsked_data()
-{
-    QTest::addColumn<int>("duiven");
-    QTest::newRow("one of three") << 1;
-    QTest::newRow("none of three") << 0;
-}
-
 void TestGuiInkorftoetsen::stakeAboveThePigeonsIsAsked()
 {
-    QFETCH(int, duiven);
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
     openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
-    if (duiven > 0) {
-        naarDuiven();
-        duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
-    }
-    QTRY_COMPARE(duifrecords(), duiven);
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
 
     knop("Command7")->click();
     QTRY_COMPARE(typist.teksten.size(), 1);
-    QCOMPARE(typist.teksten.first(), QStringLiteral("De inleg is 3 duiven, maar er zijn %1 duiven ingekorfd.\n"
+    QCOMPARE(typist.teksten.first(), QStringLiteral("De inleg is 3 duiven, maar er zijn 1 duiven ingekorfd.\n"
                                                     "Reiskosten en inleg worden over 3 duiven gerekend.\n\n"
-                                                    "Toch doorgaan naar de volgende deelnemer?")
-                                         .arg(duiven));
+                                                    "Toch doorgaan naar de volgende deelnemer?"));
     QCOMPARE(m_afdrukken, 0);
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(voorinput().flexduif.rows(), 2);
     QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1), Jansen);
 
     typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
