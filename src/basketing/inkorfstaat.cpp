@@ -218,18 +218,6 @@ jaartotaal::Boeking Gegevens::boeking() const
     b.naam = naam;
     b.kosten = kosten();
     b.nuUitbetaald = nuUitbetaald;
-    // The cash the member handed over: what his sheets record as paid, less
-    // the prize money paid out to him now, which he did not hand over. Below
-    // zero when that prize money exceeds his dues: his statement hands him
-    // the rest at the table, as it hands back a stake lowered.
-    qint64 opBladen = 0;
-    for (const Blad &x : bladen)
-        if (x.inKostensectie())
-            opBladen += x.telling.betaald;
-    b.betaald = opBladen - nuUitbetaald;
-    // What the earlier booking of this race put there: the same reading
-    // of the sheets as they were before this save.
-    b.eerderBetaald = reedsBetaald - alUitbetaald;
     // The pigeons set are those of the first sheet, when it is costed.
     if (!bladen.isEmpty() && bladen.first().inKostensectie())
         b.gezet = bladen.first().telling.duiven();
@@ -356,7 +344,7 @@ QList<Blad> bladenLezen(const Inkorftabellen &t, const QString &lidkolom)
 
 } // namespace
 
-bool jaartotaalHerboeken(const Inkorftabellen &t, qint64 eerderBetaald, QString *fout)
+bool jaartotaalHerboeken(const Inkorftabellen &t, QString *fout)
 {
     const auto mislukt = [fout](const QString &reden) {
         if (fout)
@@ -390,7 +378,6 @@ bool jaartotaalHerboeken(const Inkorftabellen &t, qint64 eerderBetaald, QString 
         if (ledger.textMatrix(i, uitbetalen::Lidnummer).trimmed() == g.lidnr && uitbetalen::gestempeld(ledger, i, stempel))
             g.nuUitbetaald += uitbetalen::bedrag(ledger, i);
     g.alUitbetaald = g.nuUitbetaald;
-    g.reedsBetaald = eerderBetaald;
     jaartotaal::boeken(seizoen, g.boeking());
     if (!jaartotaal::bewaren(seizoen))
         return mislukt(QStringLiteral("Het jaaroverzicht inkorven (") + jaartotaal::bestand()

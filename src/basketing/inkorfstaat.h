@@ -127,10 +127,9 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger);
 // is in hand, or read from a clock): when his statement of this race was
 // booked in the season ledger, his row is booked again from the stored
 // sheets, with the prize money that statement paid out, so that the ledger
-// says what the race lists say. `eerderBetaald` is the cash his sheets held
-// before the change (cents). False, the reason in `fout`, when the ledger
+// says what the race lists say. False, the reason in `fout`, when the ledger
 // could not be read or written.
-[[nodiscard]] bool jaartotaalHerboeken(const Inkorftabellen &t, qint64 eerderBetaald, QString *fout = nullptr);
+[[nodiscard]] bool jaartotaalHerboeken(const Inkorftabellen &t, QString *fout = nullptr);
 
 // In a race whose code does not start with "N": every pigeon row whose loft
 // ring is registered marks the ring as basketed. Returns the rings marked.

@@ -147,13 +147,8 @@ int boeken(Grid &g, const Boeking &b)
     const qint64 balans = b.balans();
     g.setTextMatrix(r, DoorLid, balans >= 0 ? bedrag(balans) : QString());
     g.setTextMatrix(r, AanLid, balans < 0 ? bedrag(balans) : QString());
-    // The cash handed over at basketing is recorded on the sheets, and the
-    // race lists count it as paid: the ledger says the same, so a member who
-    // paid at the table owes nothing here. A changed sheet books its cash
-    // anew; a payment typed afterwards stays.
-    const QString betaald = g.textMatrix(r, LidBetaald).trimmed();
-    if (betaald.isEmpty() || (b.eerderBetaald != 0 && centen(betaald) == b.eerderBetaald))
-        g.setTextMatrix(r, LidBetaald, b.betaald != 0 ? bedrag(b.betaald) : QString());
+    // Columns 12 and 13 are the treasurer's: what he typed there stays and
+    // enters the saldo.
     g.setTextMatrix(r, Lidnummer, b.lidnr);
     g.setTextMatrix(r, Naam, b.naam.trimmed());
     saldoBijwerken(g, r);

@@ -52,8 +52,6 @@ struct Boeking {
     qint64 gezet = 0;      // pigeons set
     Kosten kosten;         // summed over the statement's sheets
     qint64 nuUitbetaald = 0;   // prize-money ledger amounts paid out at this statement, cents
-    qint64 betaald = 0;        // the cash handed over for the statement's sheets, cents
-    qint64 eerderBetaald = 0;  // what an earlier booking of this row gave as that cash, cents
     // Prize money set against the costs, and the balance; cents.
     qint64 prijzengeld() const { return kosten.uitbetaald + nuUitbetaald; }
     qint64 balans() const { return kosten.totaal() - prijzengeld(); }
@@ -61,9 +59,8 @@ struct Boeking {
 // Finds the row of key race code + "-" + member number (or adds one) and
 // writes the booked columns; the balance goes into column 10 or 11 and the
 // other of the two is cleared, so that a balance that changed sign leaves no
-// stale amount behind. The cash on the sheets goes into column 12 while it
-// is empty or holds the earlier booking's cash; what the user typed in
-// columns 12 and 13 stays and enters the saldo. Returns the row.
+// stale amount behind. Columns 12 and 13 are typed by the user only: a
+// booking leaves them as they are, and they enter the saldo. Returns the row.
 int boeken(Grid &g, const Boeking &b);
 // Loads the ledger file, books and saves it. False when it cannot be read
 // (then it is left as it is) or saved.

@@ -382,7 +382,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
         // (the statement books it itself). The sheets are stored whatever
         // the ledger does; its failure is the caller's to say.
         if (*geschreven && !staatNaSchrijven)
-            (void)inkorfstaat::jaartotaalHerboeken(t, opslag->reedsBetaald, &opslag->jaartotaalFout);
+            (void)inkorfstaat::jaartotaalHerboeken(t, &opslag->jaartotaalFout);
         return true;
     }
     *geschreven = false;

@@ -314,9 +314,10 @@ void TestGuiInkorfstaat::statementEndToEnd()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.00"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("12.50"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-10.05"));
-    // Settled at the table: he took the 10.05 home.
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-10.05"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    // What he paid or received is the treasurer's to type: the saldo is
+    // the balance until then.
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-10.05"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Naam), QStringLiteral("JANSEN"));
 
     // The mail, with the document attached.
@@ -475,8 +476,8 @@ void TestGuiInkorfstaat::geenPrijzengeld()
 // JANSEN's sheet (2 pigeons, one in pool 2: 2.45) closed with its statement
 // and then changed, in either role: the new statement asks the rest against
 // what he paid, and what he paid stays 2.45 in the store, so that the race
-// lists show the same rest as his difference. The season ledger says the
-// same: he owes (or gets back) that rest.
+// lists show the same rest as his difference. The season ledger books the
+// balance and leaves "Lid betaald" to the treasurer.
 void TestGuiInkorfstaat::paidStaysWhatHeHandedOver_data()
 {
     QTest::addColumn<bool>("eerstCentrum");   // the role of the first close
@@ -490,15 +491,15 @@ void TestGuiInkorfstaat::paidStaysWhatHeHandedOver_data()
     QTest::newRow("set-off typed after a close at the calculation station")
         << false << true << int(poulestaat::Uitbetaald) << QStringLiteral("2,45")
         << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -2.45") << QStringLiteral("2.45")
-        << QStringLiteral("0.00") << QStringLiteral("-2.45");
+        << QStringLiteral("0.00") << QStringLiteral("0.00");
     QTest::newRow("stake raised at the calculation station")
         << true << false << int(poulestaat::Inleg) << QStringLiteral("3")
         << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.60") << QStringLiteral("0.00") << QStringLiteral("3.05")
-        << QStringLiteral("0.60");
+        << QStringLiteral("3.05");
     QTest::newRow("stake lowered at the basketing centre")
         << true << true << int(poulestaat::kolom(2)) << QStringLiteral("0")
         << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN -1.00") << QStringLiteral("0.00")
-        << QStringLiteral("1.45") << QStringLiteral("-1.00");
+        << QStringLiteral("1.45") << QStringLiteral("1.45");
 }
 
 void TestGuiInkorfstaat::paidStaysWhatHeHandedOver()
@@ -542,7 +543,7 @@ void TestGuiInkorfstaat::paidStaysWhatHeHandedOver()
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), prijzengeld);
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), doorLid);
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), saldo);
 
     // Only looked at again: no statement, no question on leaving him, and
@@ -653,7 +654,8 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
     // A payment typed in the ledger stays whatever is booked again.
     Grid seizoen;
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
-    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald), QString());
+    seizoen.setTextMatrix(jaartotaal::KopRijen, jaartotaal::LidBetaald, QStringLiteral("2,45"));
     seizoen.setTextMatrix(jaartotaal::KopRijen, jaartotaal::LidOntvangt, QStringLiteral("1.00"));
     QVERIFY(jaartotaal::bewaren(seizoen));
 
@@ -669,7 +671,7 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gezet), QStringLiteral("3"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.50"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), QStringLiteral("3.05"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("2,45"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidOntvangt), QStringLiteral("1.00"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("1.60"));
     QCOMPARE(opgeslagen("Betaald"), 245);
@@ -679,8 +681,8 @@ void TestGuiInkorfstaat::ledgerFollowsASheetChangedWithoutAStatement()
 // At a calculation station, prize money of an earlier race read in after
 // JANSEN's statement, then his stake raised: the new statement pays it out
 // against his dues and hands him the rest. His sheet keeps what he paid
-// (2.45); the season ledger books that cash less the prize money paid out,
-// and its saldo is the stake raised (0.60), as the race lists show it.
+// (2.45); the season ledger books the balance, below zero, with the prize
+// money against it once, and leaves "Lid betaald" to the treasurer.
 // Lowered again, nothing is left and the prize is not set off twice.
 void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
 {
@@ -718,8 +720,8 @@ void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("3.75"));
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-0.70"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.60"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-0.70"));
 
     // Printed again for a changed sheet: the 3.75 is not set off twice.
     heropenen(false);
@@ -730,8 +732,8 @@ void TestGuiInkorfstaat::prizeSetOffSettledAtTheTableInTheLedger()
     QCOMPARE(statementLine("REEDS BETAALD"), QStringLiteral("REEDS BETAALD 2.45"));
     QCOMPARE(opgeslagen("Betaald"), 245);
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QStringLiteral("-1.30"));
-    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("0.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-1.30"));
 }
 
 void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()

@@ -143,6 +143,7 @@ private slots:
     void clockTimesKeepTheirArrivals();
     void pigeonMovedToAClockItLiesOutside();
     void participantInHandUntilFinished();
+    void anotherParticipantWithArrivalsInHandIsAsked();
     void refusedTimeShowsWhatIsStored();
     void stationCorrectionKeepsTheNextArrival();
     void statementRewrittenOnlyWhenArrivalsChange();
@@ -2231,6 +2232,68 @@ void TestGuiPrijzen::participantInHandUntilFinished()
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(staten.size(), 2);
     QCOMPARE(staten.last().lidnr, Jansen);
+}
+
+// JANSEN's arrivals typed, Escape and "Nee" on closing, then PIETERS
+// clicked and Enter: the window asks before it lets JANSEN go without his
+// statement. Enter is "Nee": JANSEN stays in hand with his pigeons. "Ja"
+// lets him go unfinished; chosen again later he gets his statement. Once
+// finished, choosing another asks nothing.
+void TestGuiPrijzen::anotherParticipantWithArrivalsInHandIsAsked()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 1, false, 2);
+    Grid &p = qor::prijzen().flexpoul;
+    GridView *deelnemers = tabel("flexpoul");
+    klik(v, 1, duifkolom::Consttijd);
+    qortest::typen(QStringLiteral("120500"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(1), QStringLiteral("120500"));
+
+    typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // "Nee": the window stays
+    QTest::keyClick(v, Qt::Key_Escape);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    const auto kiezen = [&](const QString &lidnr) {
+        klik(deelnemers, lidrij(p, lidnr), 1);
+        QTRY_COMPARE(p.row(), lidrij(p, lidnr));
+        QTest::keyClick(deelnemers, Qt::Key_Return);
+    };
+    const auto pietersKiezen = [&] { kiezen(Pieters); };
+    typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+    pietersKiezen();
+    QTRY_COMPARE(typist.teksten.size(), 2);
+    QVERIFY2(typist.teksten.last().contains(Jansen)
+                 && typist.teksten.last().endsWith(QStringLiteral("Toch doorgaan naar de volgende deelnemer?")),
+             qPrintable(typist.teksten.last()));
+    QTRY_COMPARE(p.row(), lidrij(p, Jansen));
+    QTRY_COMPARE(m_venster->actieveTabel(), v);
+    QCOMPARE(qor::prijzen().flexduif.rows(), 3);
+    QCOMPARE(qor::prijzen().flexklok.textMatrix(1, klokkolom::Lid).trimmed(), Jansen);
+    QVERIFY(m_afdrukken.isEmpty());
+
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+    pietersKiezen();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    QCOMPARE(typist.teksten.size(), 3);
+    QCOMPARE(qor::prijzen().flexduif.rows(), 1);
+    QVERIFY(m_afdrukken.isEmpty());
+    QVERIFY(p.cellChecked(lidrij(p, Jansen), 3) != CellCheck::Checked);
+
+    // Back to JANSEN, nothing typed for PIETERS: no question; finished, his
+    // statement is written and choosing PIETERS asks nothing.
+    kiezen(Jansen);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    QCOMPARE(qor::prijzen().flexduif.rows(), 3);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_afdrukken.size(), 1);
+    QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
+    QCOMPARE(p.cellChecked(lidrij(p, Jansen), 3), CellCheck::Checked);
+    pietersKiezen();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    QCOMPARE(typist.teksten.size(), 3);
+    QCOMPARE(typist.onverwacht, 0);
 }
 
 // At a basketing centre with two clocks, a time typed on a pigeon that has

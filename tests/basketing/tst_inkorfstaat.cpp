@@ -196,23 +196,20 @@ private slots:
         QCOMPARE(r.at(21), regel);
     }
 
-    // The season ledger books as paid the cash the member handed over for
-    // his sheets: what they record as paid, less the prize money paid out to
-    // him now. Paid at the table, his row owes nothing, also when the prize
-    // money exceeds his dues: he took the rest home.
-    void ledgerBooksTheCashHandedOver_data()
+    // The season ledger books the balance, the prize money paid out now set
+    // against it; what the sheets record as paid at the table is not a
+    // payment in the ledger: "Lid betaald" is left to the treasurer.
+    void ledgerBooksTheBalanceNotTheSheetsPayment_data()
     {
         QTest::addColumn<qint64>("nu");
-        QTest::addColumn<qint64>("contant");
         QTest::addColumn<qint64>("saldo");
-        QTest::newRow("paid at the table") << qint64(0) << qint64(360) << qint64(0);
-        QTest::newRow("prize money paid out now") << qint64(100) << qint64(260) << qint64(0);
-        QTest::newRow("more paid out than due") << qint64(1610) << qint64(-1250) << qint64(0);
+        QTest::newRow("paid at the table") << qint64(0) << qint64(360);
+        QTest::newRow("prize money paid out now") << qint64(100) << qint64(260);
+        QTest::newRow("more paid out than due") << qint64(1610) << qint64(-1250);
     }
-    void ledgerBooksTheCashHandedOver()
+    void ledgerBooksTheBalanceNotTheSheetsPayment()
     {
         QFETCH(qint64, nu);
-        QFETCH(qint64, contant);
         QFETCH(qint64, saldo);
         Gegevens g = gegevens();
         for (Blad &b : g.bladen)
@@ -223,11 +220,10 @@ private slots:
                 break;
             }
         g.nuUitbetaald = nu;
-        const jaartotaal::Boeking b = g.boeking();
-        QCOMPARE(b.betaald, contant);
         Grid seizoen;
         jaartotaal::inrichten(seizoen);
-        const int r = jaartotaal::boeken(seizoen, b);
+        const int r = jaartotaal::boeken(seizoen, g.boeking());
+        QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
         QCOMPARE(jaartotaal::saldo(seizoen, r), saldo);
     }
 

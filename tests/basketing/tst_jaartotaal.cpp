@@ -95,24 +95,21 @@ private slots:
         QCOMPARE(g.textMatrix(1, jt::AanLid), QStringLiteral("betalen"));
     }
 
-    // The cash handed over at basketing is booked as "Lid betaald" while the
-    // cell is empty; a payment the treasurer typed stays through a reprint.
-    void cashPaidAtBasketingIsBooked()
+    // "Lid betaald" is the treasurer's: a booking leaves it empty, so the
+    // saldo shows what is owed, and a payment he typed stays through a
+    // reprint and enters the new saldo.
+    void paymentsAreTypedByTheTreasurerOnly()
     {
         Grid g;
         jt::inrichten(g);
-        jt::Boeking b = boeking("A12", "10010001", 120, 500, 0);   // 6.45 due
-        b.betaald = 645;
+        const jt::Boeking b = boeking("A12", "10010001", 120, 500, 0);   // 6.45 due
         const int r = jt::boeken(g, b);
-        QCOMPARE(g.textMatrix(r, jt::LidBetaald), QStringLiteral("6.45"));
-        QCOMPARE(g.textMatrix(r, jt::Saldo), QStringLiteral("0.00"));
-        g.setTextMatrix(r, jt::LidBetaald, QStringLiteral("7.00"));
+        QCOMPARE(g.textMatrix(r, jt::LidBetaald), QString());
+        QCOMPARE(g.textMatrix(r, jt::Saldo), QStringLiteral("6.45"));
+        g.setTextMatrix(r, jt::LidBetaald, QStringLiteral("7,00"));
         QCOMPARE(jt::boeken(g, b), r);
-        QCOMPARE(g.textMatrix(r, jt::LidBetaald), QStringLiteral("7.00"));
-        QCOMPARE(jt::saldo(g, r), -55);
-        // Nothing handed over: the cell stays empty for the treasurer.
-        jt::Boeking niets = boeking("A13", "10010001", 120, 500, 0);
-        QCOMPARE(g.textMatrix(jt::boeken(g, niets), jt::LidBetaald), QString());
+        QCOMPARE(g.textMatrix(r, jt::LidBetaald), QStringLiteral("7,00"));
+        QCOMPARE(g.textMatrix(r, jt::Saldo), QStringLiteral("-0.55"));
     }
 
     void signChangeClearsTheOtherColumn()
@@ -175,6 +172,30 @@ private slots:
         QVERIFY(!regels.at(3).contains(QStringLiteral("per duif")));
         QCOMPARE(regels.at(6), QStringLiteral("A12-10010001   NAAM 10010001                12     1.20 \u20ac     5.00 \u20ac     0.00 \u20ac     6.45 \u20ac     0.00 \u20ac     0.00 \u20ac     0.00 \u20ac     6.45 \u20ac"));
         QCOMPARE(regels.last(), QStringLiteral("TOTAAL                                      18     1.80 \u20ac     5.00 \u20ac    10.00 \u20ac     6.45 \u20ac    -9.15 \u20ac     0.00 \u20ac     0.00 \u20ac    -2.70 \u20ac"));
+    }
+
+    // Every printed amount ends where its heading ends, also a typed payment
+    // of four digits, a negative saldo and the totals.
+    void printedAmountsStandUnderTheirHeadings()
+    {
+        Grid g;
+        jt::inrichten(g);
+        jt::boeken(g, boeking("A12", "10010001", 120, 500, 0));
+        const int r = jt::boeken(g, boeking("A12", "10010002", 60, 0, 0, 1000));
+        g.setTextMatrix(r, jt::LidBetaald, QStringLiteral("1.250,00"));
+        jt::saldoBijwerken(g, r);
+        const QStringList regels = jt::lijstregels(g, QDateTime(QDate(2026, 5, 2), QTime(9, 30)));
+        const QString kop = regels.at(2);
+        QCOMPARE(kop.size(), 15 + 20 + 14 * 11);
+        for (const QString &regel : {regels.at(6), regels.at(7), regels.last()}) {
+            QCOMPARE(regel.size(), kop.size());
+            for (int k = 0; k < 14; ++k) {
+                const int eind = 15 + 20 + 11 * k + 10;   // the column's last character
+                QVERIFY2(!regel.at(eind).isSpace() && regel.at(eind - 10).isSpace(), qPrintable(regel));
+                QVERIFY2(!kop.at(eind).isSpace() || !regels.at(3).at(eind).isSpace(), qPrintable(kop));
+            }
+        }
+        QVERIFY(regels.at(7).contains(QStringLiteral("  1250.00 \u20ac     0.00 \u20ac -1259.15 \u20ac")));
     }
 
     void totalsPerRace()

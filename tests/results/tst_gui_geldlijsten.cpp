@@ -916,10 +916,9 @@ private:
                             .arg(lid, tekst(race.herdrukt.value(lid)), tekst(strook));
         }
 
-        // The season ledger: each member's row of this race books as paid the
-        // cash he handed over (his paid less the prize money paid out to him
-        // at the table), owes what his sheet was due less the set-off and
-        // that prize money, and its saldo is the one less the other.
+        // The season ledger: each member's row of this race owes what his
+        // sheet was due less the set-off and the prize money paid out to him
+        // at the table; nothing is booked as paid, so its saldo is that.
         Grid seizoen;
         if (!jaartotaal::laden(seizoen))
             fout << QStringLiteral("het jaartotaal kon niet worden geladen");
@@ -937,8 +936,8 @@ private:
             const qint64 betaald = centen(seizoen.textMatrix(r, jaartotaal::LidBetaald));
             const qint64 balans = centen(seizoen.textMatrix(r, jaartotaal::DoorLid))
                 + centen(seizoen.textMatrix(r, jaartotaal::AanLid));
-            ongelijk(QStringLiteral("lid %1: jaartotaal lid betaald tegen A min het nu uitbetaalde").arg(lid), betaald,
-                     g.a - nu);
+            // "Lid betaald" is typed by the treasurer, never booked.
+            ongelijk(QStringLiteral("lid %1: jaartotaal lid betaald geboekt").arg(lid), betaald, 0);
             ongelijk(QStringLiteral("lid %1: jaartotaal te betalen tegen B - verrekend - nu uitbetaald").arg(lid), balans,
                      g.b - g.u - nu);
             ongelijk(QStringLiteral("lid %1: jaartotaal saldo").arg(lid), centen(seizoen.textMatrix(r, jaartotaal::Saldo)),

@@ -619,10 +619,41 @@ void Prijzen::deelnemerEnter()
         }
     }
     m_startzoeklid.clear();
+    if (p.row() >= 1 && !anderDeelnemerToestaan())
+        return;
     globals().ladiesvlucht = p.row() >= 1 && p.textMatrix(p.row(), 2) == QLatin1String("A12") ? -1 : 0;
     if (p.row() < 1)
         return;
     deelnemerLaden();
+}
+
+bool Prijzen::anderDeelnemerToestaan()
+{
+    Grid &p = qor::prijzen().flexpoul;
+    if (m_inHand < 1 || m_inHand >= p.rows() || p.row() == m_inHand || !m_bewerkt || !m_gewijzigd)
+        return true;
+    // What he typed is stored; only his statement and his "Klaar" would be
+    // missing, and nothing on screen would say so afterwards.
+    const QString lidnr = p.textMatrix(m_inHand, 1).trimmed();
+    const QString vraag = QStringLiteral("De aankomsttijden van lid %1 zijn ingevoerd, maar zijn aankomststaat is "
+                                         "nog niet afgedrukt en hij staat niet op \"Klaar\".\n"
+                                         "Sluit hem af met \"Volgende deelnemer\".\n\n"
+                                         "Toch doorgaan naar de volgende deelnemer?")
+                              .arg(lidnr);
+    if (dialogs().message(this, vraag, QStringLiteral(" Volgende deelnemer "), MsgIcon::Question, MsgButtons::YesNo,
+                          MsgDefault::No)
+        == MsgResult::Yes) {
+        // Left unfinished: when he is chosen again his statement is written,
+        // also when he had one from before this change.
+        m_nietGeschreven.insert(lidnr);
+        return true;
+    }
+    // He stays in hand: the cursor goes back to his row and the work to his
+    // pigeons.
+    p.setCurrent(m_inHand, 1);
+    m_tabel[Poul]->scrollTo(m_tabel[Poul]->indexOf(m_inHand, 1));
+    geefFocus(m_tabel[Duif]->isEnabled() ? Duif : Klok);
+    return false;
 }
 
 void Prijzen::deelnemerVolgen(int row)
@@ -635,6 +666,10 @@ void Prijzen::deelnemerVolgen(int row)
     // nothing of the one before stays under his name. The one before keeps
     // everything stored; a statement of his still to be written is written
     // when he is finished.
+    // One with arrivals typed and no statement yet is not let go without a
+    // word: "Nee" keeps him in hand, with the cursor back on his row.
+    if (!anderDeelnemerToestaan())
+        return;
     globals().ladiesvlucht = p.textMatrix(row, 2) == QLatin1String("A12") ? -1 : 0;
     deelnemerLaden(false);
 }
@@ -643,6 +678,8 @@ void Prijzen::deelnemerLaden(bool focus)
 {
     Lichttabellen &t = qor::prijzen();
     const Globals &g = globals();
+    // The participant in hand chosen again keeps what was changed of him.
+    const bool zelfde = m_inHand == t.flexpoul.row();
     // The participant in hand before, finished earlier and changed since
     // (an arrival or clock of his), keeps a statement still to be written,
     // also when he is loaded again; one not finished yet gets his statement
@@ -658,7 +695,9 @@ void Prijzen::deelnemerLaden(bool focus)
     // A participant not finished yet gets his statement; one finished
     // before gets it again only for a change (arrivals just read in from his
     // clock are one), or when his statement did not get out.
-    m_gewijzigd = g.klokingelezen == 99 || !deelnemerKlaar(shared().vspoule, lidnr) || m_nietGeschreven.contains(lidnr);
+    m_gewijzigd = (zelfde && m_gewijzigd) || g.klokingelezen == 99 || !deelnemerKlaar(shared().vspoule, lidnr)
+                  || m_nietGeschreven.contains(lidnr);
+    m_bewerkt = zelfde && m_bewerkt;
     // Another participant: the line of the last one's statement is not his.
     dialogs().uitkomstWissen();
 
@@ -732,6 +771,7 @@ void Prijzen::klokInlezen()
     t.flexklok.setRows(1);
     t.Flexhok.setRows(1);
     m_inHand = -1;
+    m_bewerkt = false;
     g.klokingelezen = 0;
 
     const Klokkeuze keuze = aankomstkeuze(m_combo->currentText());
@@ -915,7 +955,8 @@ void Prijzen::klokBewerkt(int r, int c)
                         shared().klok.lastError());
     else
         // The clock's set time, stop and deviation stand on the statement.
-        m_gewijzigd = m_gewijzigd || rijAnders(k, r, voor);
+        if (rijAnders(k, r, voor))
+            m_gewijzigd = m_bewerkt = true;
 }
 
 bool Prijzen::zetslagAanvaard(int r)
@@ -1253,7 +1294,8 @@ void Prijzen::duifBewerkt(int r, int c)
     const Aankomststap stap = m_invoer->bewerkt(r, c, deelnemer(), race());
     if (stap.opgeslagen) {
         // Enter on a cell left as it was stores the row again: no change.
-        m_gewijzigd = m_gewijzigd || rijAnders(d, r, voor);
+        if (rijAnders(d, r, voor))
+            m_gewijzigd = m_bewerkt = true;
         prijzen_ingevoerd();
     }
     if (stap.ringrij >= 1) {
@@ -1384,7 +1426,7 @@ void Prijzen::duivenVerwijderen()
     if (rijen.isEmpty() && d.row() >= 1)
         rijen << d.row();
     if (qor::duivenVerwijderen(d, shared().duif, rijen) > 0) {
-        m_gewijzigd = true;
+        m_gewijzigd = m_bewerkt = true;
         // The rows below moved up: the cell the user chose and the row he
         // was typing now hold other pigeons.
         m_rijInHand = m_gekozenRij = m_gekozenKol = -1;
@@ -1437,6 +1479,7 @@ void Prijzen::volgendeDeelnemer()
     m_tabel[Hok]->hide();
     t.flexduif.setRows(1);
     m_inHand = -1;
+    m_bewerkt = false;
     if (r < 1)
         return;
     p.setCellChecked(r, 3, CellCheck::Checked);

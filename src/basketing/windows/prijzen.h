@@ -113,6 +113,9 @@ private:
     // The participants table's cursor moved to `row`: unless the window
     // moved it itself, the tables follow the participant chosen.
     void deelnemerVolgen(int row);
+    // Asks before the participant in hand, with arrivals typed and no
+    // statement yet, is let go; false keeps him in hand.
+    bool anderDeelnemerToestaan();
     void kontroleKolommen();
     // The pigeon table's columns for the participant loaded, his clocks, the
     // race and the control data.
@@ -197,6 +200,10 @@ private:
     // An arrival or clock of the participant in hand was stored changed or
     // removed since he was loaded: his statement is written anew.
     bool m_gewijzigd = false;
+    // The user typed or removed an arrival or clock of the participant in
+    // hand in this visit: choosing another one without "Volgende deelnemer"
+    // is asked first.
+    bool m_bewerkt = false;
     QSet<QString> m_nietGeschreven;   // members whose statement did not get out
 };
 
