@@ -61,7 +61,8 @@ private slots:
     void printsToPdf();
     void warnsAboutMoneyTheResultsWouldKeep();
     void payoutStepsShowAsTheirHintSays();
-    void stakesAreTypedInWholeCents();
+    void stakesAndCostsAreTypedInWholeCents_data();
+    void stakesAndCostsAreTypedInWholeCents();
     void numbersTooLongForTheirFieldAreRefused_data();
     void numbersTooLongForTheirFieldAreRefused();
     void textsTakeNoMoreThanTheRaceKeeps_data();
@@ -188,35 +189,65 @@ void TestGuiProfiel::payoutStepsShowAsTheirHintSays()
     QCOMPARE(rec.bedragen[2][1], Currency::fromDouble(0.125));
 }
 
-// "0,25" typed as a stake would be no stake at all, "1,00" one cent: both are
-// refused with the unit named, and the cell keeps what it held.
-void TestGuiProfiel::stakesAreTypedInWholeCents()
+// Stakes and the organisation's costs are whole cents: "0,25" typed as a
+// stake would be no stake at all, "2,50" as the result-list fee two cents,
+// "1,00" one cent. Each such entry is refused with the unit named, and the
+// cell keeps what it held; whole cents are taken as typed.
+void TestGuiProfiel::stakesAndCostsAreTypedInWholeCents_data()
 {
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("geweigerd");
+    const int inleg = poolsysteem::KolInleg, waarde = poolsysteem::Waarde;
+    QTest::newRow("stake, decimal comma") << 2 << inleg << QStringLiteral("0,25") << true;
+    QTest::newRow("stake, decimal point") << 2 << inleg << QStringLiteral("1.00") << true;
+    QTest::newRow("stake, cents") << 2 << inleg << QStringLiteral("25") << false;
+    QTest::newRow("extra cost, cents") << 2 << int(poolsysteem::KolExtraKosten) << QStringLiteral("5") << false;
+    QTest::newRow("per pigeon, euros") << int(poolsysteem::ExtraDuif) << waarde << QStringLiteral("2,50") << true;
+    QTest::newRow("per participant, thousands")
+        << int(poolsysteem::ExtraLid) << waarde << QStringLiteral("1.250,00") << true;
+    QTest::newRow("result list, euros with a point")
+        << int(poolsysteem::Uitslag) << waarde << QStringLiteral("2.50") << true;
+    QTest::newRow("result list, cents") << int(poolsysteem::Uitslag) << waarde << QStringLiteral("300") << false;
+    QTest::newRow("pool sheet, words") << int(poolsysteem::PouleBrief) << waarde << QStringLiteral("abc") << true;
+    QTest::newRow("clock, euros") << int(poolsysteem::KostenKlok) << waarde << QStringLiteral("0,50") << true;
+    QTest::newRow("calculation fee, euros") << int(poolsysteem::Rekengeld) << waarde << QStringLiteral("0,02") << true;
+    QTest::newRow("calculation fee, cents") << int(poolsysteem::Rekengeld) << waarde << QStringLiteral("2") << false;
+}
+
+void TestGuiProfiel::stakesAndCostsAreTypedInWholeCents()
+{
+    QFETCH(int, rij);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(bool, geweigerd);
     Profiel p;
     p.show();
     kies(p, QStringLiteral("NPO.pro"));
     Grid &f = p.flexprof();
-    const QString inleg = f.textMatrix(2, poolsysteem::KolInleg);
-    for (const QString &getypt : {QStringLiteral("0,25"), QStringLiteral("1.00")}) {
-        m_dialogs->messageAnswers = {MsgResult::Ok};
-        qortest::typeIn(p.view(), 2, poolsysteem::KolInleg, getypt);
-        QTRY_COMPARE(m_dialogs->messages().size(), 1);
-        QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("hele centen")));
-        QCOMPARE(f.textMatrix(2, poolsysteem::KolInleg), inleg);
-        m_dialogs->shown.clear();
-        // Whatever opens again for correction is dropped.
-        QTest::qWait(50);
-        if (QWidget *e = p.view()->indexWidget(p.view()->indexOf(2, poolsysteem::KolInleg)))
-            QTest::keyClick(e, Qt::Key_Escape);
-        QCOMPARE(f.textMatrix(2, poolsysteem::KolInleg), inleg);
+    const QString voor = f.textMatrix(rij, kolom);
+    m_dialogs->messageAnswers = {MsgResult::Ok};
+    qortest::typeIn(p.view(), rij, kolom, getypt);
+    if (!geweigerd) {
+        QCOMPARE(m_dialogs->messages(), QStringList());
+        QCOMPARE(f.textMatrix(rij, kolom), getypt);
+        if (rij <= AantalPoules) {
+            PouleSysteemRecord rec;
+            poolsysteem::poulesOvernemen(rec, f, true);
+            QCOMPARE(kolom == poolsysteem::KolInleg ? rec.inlegbedrag[rij] : rec.extrakosten[rij], getypt.toInt());
+        }
+        return;
     }
-    qortest::typeIn(p.view(), 2, poolsysteem::KolExtraKosten, QStringLiteral("5"));
-    qortest::typeIn(p.view(), 2, poolsysteem::KolInleg, QStringLiteral("25"));
-    QVERIFY(m_dialogs->messages().isEmpty());
-    PouleSysteemRecord rec;
-    poolsysteem::poulesOvernemen(rec, f, true);
-    QCOMPARE(rec.inlegbedrag[2], 25);
-    QCOMPARE(rec.extrakosten[2], 5);
+    QTRY_COMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("hele centen")),
+             qPrintable(m_dialogs->messages().first()));
+    QCOMPARE(f.textMatrix(rij, kolom), voor);
+    // Whatever opens again for correction is dropped.
+    QTest::qWait(50);
+    if (QWidget *e = p.view()->indexWidget(p.view()->indexOf(rij, kolom)))
+        QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(f.textMatrix(rij, kolom), voor);
 }
 
 // A number the file's field cannot hold is refused as it is typed, the cell

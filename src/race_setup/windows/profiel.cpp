@@ -240,9 +240,16 @@ void Profiel::naBewerking(int row, int col)
         g.setTextMatrix(row, col,
                         g.cellChecked(row, col) == CellCheck::Checked ? QStringLiteral("-1") : QStringLiteral("0"));
     g.setTextMatrix(row, col, g.textMatrix(row, col).toUpper());
-    // A stake and an extra cost are whole cents: "0,25" would be read as no
-    // stake at all and "1,00" as one cent, so such an entry is refused.
-    if ((col == poolsysteem::KolInleg || col == poolsysteem::KolExtraKosten) && row >= 1 && row <= AantalPoules) {
+    // A stake, an extra cost and the organisation's costs are whole cents:
+    // "0,25" would be read as no stake at all, "2,50" as two cents and "1,00"
+    // as one cent, so such an entry is refused.
+    const bool poolbedrag =
+        (col == poolsysteem::KolInleg || col == poolsysteem::KolExtraKosten) && row >= 1 && row <= AantalPoules;
+    const bool kosten = col == poolsysteem::Waarde
+                        && (row == poolsysteem::ExtraDuif || row == poolsysteem::ExtraLid
+                            || row == poolsysteem::Uitslag || row == poolsysteem::PouleBrief
+                            || row == poolsysteem::KostenKlok || row == poolsysteem::Rekengeld);
+    if (poolbedrag || kosten) {
         const QString getypt = g.textMatrix(row, col).trimmed();
         bool heel = getypt.isEmpty();
         if (!heel)
@@ -251,9 +258,12 @@ void Profiel::naBewerking(int row, int col)
             g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
             m_view->terugInBewerking(row, col);
             dialogs().message(this,
-                              QStringLiteral("De inleg en de extra kosten worden in hele centen ingevoerd, "
-                                             "bijvoorbeeld 25 voor 0,25 euro."),
-                              QStringLiteral("Inleg in centen"), MsgIcon::Critical);
+                              poolbedrag ? QStringLiteral("De inleg en de extra kosten worden in hele centen ingevoerd, "
+                                                          "bijvoorbeeld 25 voor 0,25 euro.")
+                                         : QStringLiteral("De kosten worden in hele centen ingevoerd, "
+                                                          "bijvoorbeeld 250 voor 2,50 euro."),
+                              poolbedrag ? QStringLiteral("Inleg in centen") : QStringLiteral("Kosten in centen"),
+                              MsgIcon::Critical);
             return;
         }
     }
