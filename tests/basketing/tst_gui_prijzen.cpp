@@ -2187,8 +2187,13 @@ void TestGuiPrijzen::participantInHandUntilFinished()
     QCOMPARE(t.flexduif.rows(), 2);
     Grid &p = t.flexpoul;
     GridView *deelnemers = tabel("flexpoul");
+    // JANSEN has a clock typed and no statement: "Ja" lets him go.
+    m_dialogs->messageAnswers << MsgResult::Yes;
     klik(deelnemers, lidrij(p, Pieters), 1);
     QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages().first().startsWith(QStringLiteral("De aankomsttijden van lid 12340001")));
+    m_dialogs->shown.clear();
     QVERIFY(alleVan(Pieters));
     QCOMPARE(t.flexklok.rows(), 1);
     QCOMPARE(t.flexduif.rows(), 2);
@@ -2235,7 +2240,7 @@ void TestGuiPrijzen::participantInHandUntilFinished()
 }
 
 // JANSEN's arrivals typed, Escape and "Nee" on closing, then PIETERS
-// clicked and Enter: the window asks before it lets JANSEN go without his
+// clicked: the window asks before it lets JANSEN go without his
 // statement. Enter is "Nee": JANSEN stays in hand with his pigeons. "Ja"
 // lets him go unfinished; chosen again later he gets his statement. Once
 // finished, choosing another asks nothing.
@@ -2255,14 +2260,17 @@ void TestGuiPrijzen::anotherParticipantWithArrivalsInHandIsAsked()
     typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // "Nee": the window stays
     QTest::keyClick(v, Qt::Key_Escape);
     QTRY_COMPARE(typist.teksten.size(), 1);
-    const auto kiezen = [&](const QString &lidnr) {
+    // The question comes with the click: "Nee" puts the cursor back, once.
+    const auto kiezen = [&](const QString &lidnr, bool blijft = false) {
         klik(deelnemers, lidrij(p, lidnr), 1);
+        if (blijft)
+            return;
         QTRY_COMPARE(p.row(), lidrij(p, lidnr));
         QTest::keyClick(deelnemers, Qt::Key_Return);
     };
     const auto pietersKiezen = [&] { kiezen(Pieters); };
     typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
-    pietersKiezen();
+    kiezen(Pieters, true);
     QTRY_COMPARE(typist.teksten.size(), 2);
     QVERIFY2(typist.teksten.last().contains(Jansen)
                  && typist.teksten.last().endsWith(QStringLiteral("Toch doorgaan naar de volgende deelnemer?")),

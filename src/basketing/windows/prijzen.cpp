@@ -649,11 +649,22 @@ bool Prijzen::anderDeelnemerToestaan()
         return true;
     }
     // He stays in hand: the cursor goes back to his row and the work to his
-    // pigeons.
+    // pigeons. The rest of the click that chose the other row (its release)
+    // is no second choice: it is put back without a second question.
+    m_geweigerdeRij = p.row();
+    terugNaarInHand();
+    QTimer::singleShot(0, this, [this] { m_geweigerdeRij = -1; });
+    return false;
+}
+
+void Prijzen::terugNaarInHand()
+{
+    Grid &p = qor::prijzen().flexpoul;
+    if (m_inHand < 1 || m_inHand >= p.rows())
+        return;
     p.setCurrent(m_inHand, 1);
     m_tabel[Poul]->scrollTo(m_tabel[Poul]->indexOf(m_inHand, 1));
     geefFocus(m_tabel[Duif]->isEnabled() ? Duif : Klok);
-    return false;
 }
 
 void Prijzen::deelnemerVolgen(int row)
@@ -668,6 +679,10 @@ void Prijzen::deelnemerVolgen(int row)
     // when he is finished.
     // One with arrivals typed and no statement yet is not let go without a
     // word: "Nee" keeps him in hand, with the cursor back on his row.
+    if (row == m_geweigerdeRij) {
+        QTimer::singleShot(0, this, [this] { terugNaarInHand(); });
+        return;
+    }
     if (!anderDeelnemerToestaan())
         return;
     globals().ladiesvlucht = p.textMatrix(row, 2) == QLatin1String("A12") ? -1 : 0;

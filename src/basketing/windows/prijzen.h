@@ -116,6 +116,9 @@ private:
     // Asks before the participant in hand, with arrivals typed and no
     // statement yet, is let go; false keeps him in hand.
     bool anderDeelnemerToestaan();
+    // The cursor and the work back to the participant in hand.
+    void terugNaarInHand();
+    int m_geweigerdeRij = -1;   // the row just refused, while its click ends
     void kontroleKolommen();
     // The pigeon table's columns for the participant loaded, his clocks, the
     // race and the control data.
