@@ -198,6 +198,20 @@ private slots:
         typeIn(w.view(), 1, 3, "1234501");
         const QStringList zes{"6-12345012011|2011|20110042|", "6-1234501A01|A01|20110042|"};
         QCOMPARE(inhoud(), zes);
+        // A year that is no number is refused and never reaches the store.
+        for (const char *getypt : {"abc", "2o24"}) {
+            m_dialogs->shown.clear();
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typeIn(w.view(), 1, 2, getypt);
+            QCOMPARE(m_dialogs->messages().size(), 1);
+            QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("geen jaartal")));
+            QCOMPARE(w.grid().textMatrix(1, 2), QStringLiteral("6"));
+            QCOMPARE(inhoud(), zes);
+            QTRY_VERIFY(w.view()->bezigMetBewerken());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!w.view()->bezigMetBewerken());
+        }
+        m_dialogs->shown.clear();
         typeIn(w.view(), 1, 2, "7");
         QCOMPARE(inhoud(), zes);
         for (const auto &sluiten : std::initializer_list<std::function<void()>>{

@@ -11,6 +11,7 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QDir>
 #include <QPushButton>
@@ -221,6 +222,21 @@ DerbyVenster::DerbyVenster(const QString &org, const QString &basis, QWidget *pa
 void DerbyVenster::naBewerking(int row, int col)
 {
     const QString lid = m_grid.textMatrix(row, 1).trimmed();
+    // The ring year is a number: a text that is none would register the
+    // pigeon under year 0 in place of its registration.
+    const QString jaartekst = m_grid.textMatrix(row, 2).trimmed();
+    static const QRegularExpression jaarvorm(QStringLiteral("^[0-9]{1,4}$"));
+    if ((col == 2 || (col == 3 && values::ValInt(m_grid.textMatrix(row, 3)) > 0))
+        && !jaarvorm.match(jaartekst).hasMatch()) {
+        msgbox(QStringLiteral("\"%1\" is geen jaartal: typ het jaar van de ring als getal, bijvoorbeeld 2024.")
+                   .arg(jaartekst),
+               MsgIcon::Exclamation);
+        // The cell shows what is stored again, the editor open on it.
+        const std::optional<Kamprecord> oud = opgeslagen(m_bestand, m_grid.textMatrix(row, 0));
+        m_grid.setTextMatrix(row, 2, oud ? QString::number(oud->jaar) : QString());
+        m_view->terugInBewerking(row, 2);
+        return;
+    }
     if (col == 1) {
         const Lidinfo l = lidOpzoeken(lid);
         if (!l.gevonden) {
