@@ -676,9 +676,9 @@ void Prijzen::deelnemerVolgen(int row)
     // the clocks and pigeons shown are his, read from the stores, so that
     // nothing of the one before stays under his name. The one before keeps
     // everything stored; a statement of his still to be written is written
-    // when he is finished.
-    // One with arrivals typed and no statement yet is not let go without a
-    // word: "Nee" keeps him in hand, with the cursor back on his row.
+    // when he is finished, and one with arrivals typed and no statement yet
+    // is not let go without a word (anderDeelnemerToestaan). The end of a
+    // click just refused chooses nothing.
     if (row == m_geweigerdeRij) {
         QTimer::singleShot(0, this, [this] { terugNaarInHand(); });
         return;
