@@ -64,27 +64,54 @@ private slots:
         QCOMPARE(script->messages(), QStringList({"Klaar.", "Eigen titel"}));
     }
 
-    // A message without a title of its own stands under the name of the
-    // window it belongs to, not the bare program name; one without an icon
-    // carries that of its kind.
-    void messageUnderItsWindowWithTheIconOfItsKind()
+    // A message without a title of its own shows the program's name, never
+    // the caption of the window it is asked from (a window caption such as
+    // "Bezig met: ..." says what the window is doing); one with a title keeps
+    // it; one without an icon carries that of its kind. Through the
+    // shorthand and through the real box called with the window as parent.
+    void messageWithoutTitleNeverTakesTheWindowCaption_data()
     {
+        QTest::addColumn<bool>("echt");          // the real message box
+        QTest::addColumn<QString>("titel");      // the message's own title
+        QTest::addColumn<QString>("getoond");
+        QTest::newRow("shorthand, no title") << false << QString() << "QOR2000 test";
+        QTest::newRow("shorthand, own title") << false << "Eigen titel" << "Eigen titel";
+        QTest::newRow("real box, no title") << true << QString() << "QOR2000 test";
+        QTest::newRow("real box, own title") << true << "Eigen titel" << "Eigen titel";
+    }
+
+    void messageWithoutTitleNeverTakesTheWindowCaption()
+    {
+        QFETCH(bool, echt);
+        QFETCH(QString, titel);
+        QFETCH(QString, getoond);
         QWidget venster;
-        venster.setWindowTitle(QStringLiteral(" Duiven inkorven "));
+        venster.setWindowTitle(QStringLiteral("Bezig met: A01, NOYON, Aantal poulestaten ingevoerd: 0"));
         venster.show();
         QApplication::setActiveWindow(&venster);
         QTRY_COMPARE(QApplication::activeWindow(), &venster);
-        script->messageAnswers = {MsgResult::Ok, MsgResult::Yes, MsgResult::Ok};
-        msgbox(QStringLiteral("Deze ring is al ingekorfd."));
-        (void)askYesNo(QStringLiteral("Dubbele ring toevoegen?"), QString(), MsgIcon::None);
-        msgbox(QStringLiteral("Fout."), MsgIcon::Critical, QStringLiteral("Eigen titel"));
-        QCOMPARE(script->shown.size(), 3);
-        QCOMPARE(script->shown[0].title, QStringLiteral("Duiven inkorven"));
-        QCOMPARE(script->shown[0].icon, MsgIcon::Information);
-        QCOMPARE(script->shown[1].title, QStringLiteral("Duiven inkorven"));
-        QCOMPARE(script->shown[1].icon, MsgIcon::Question);
-        QCOMPARE(script->shown[2].title, QStringLiteral("Eigen titel"));
-        QCOMPARE(script->shown[2].icon, MsgIcon::Critical);
+        const QString tekst = QStringLiteral("Het aantal duiven op deze poul is groter dan  toegestaan!");
+        if (!echt) {
+            script->messageAnswers = {MsgResult::Ok, MsgResult::Yes};
+            msgbox(tekst, MsgIcon::None, titel);
+            (void)askYesNo(QStringLiteral("Dubbele ring toevoegen?"), titel, MsgIcon::None);
+            QCOMPARE(script->shown.size(), 2);
+            QCOMPARE(script->shown[0].title, getoond);
+            QCOMPARE(script->shown[0].icon, MsgIcon::Information);
+            QCOMPARE(script->shown[1].title, getoond);
+            QCOMPARE(script->shown[1].icon, MsgIcon::Question);
+            return;
+        }
+        setDialogService(nullptr);
+        QString gezien;
+        QTimer::singleShot(0, this, [&gezien] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                gezien = w->windowTitle();
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+        });
+        (void)dialogs().message(&venster, tekst, titel, MsgIcon::None);
+        QCOMPARE(gezien, getoond);
     }
 
     // The line of what a command wrote never hides a control nor takes the

@@ -51,21 +51,12 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A message without a title of its own shows the program's name, never
+// the caption of the window that asked for it: a caption is the window's
+// state ("Bezig met: ..."), not the message's subject.
 QString titleOrApplication(const QString &title)
 {
     return title.isEmpty() ? applicationTitle() : title;
-}
-
-// A message without a title of its own stands under the name of the window
-// it belongs to, the program's name only when no window of the program is
-// open.
-QString titelVoor(const QString &title, const QWidget *parent)
-{
-    if (!title.isEmpty())
-        return title;
-    if (parent && !parent->window()->windowTitle().trimmed().isEmpty())
-        return parent->window()->windowTitle().trimmed();
-    return applicationTitle();
 }
 
 // A message without an icon of its own gets that of its kind: a question
@@ -228,7 +219,7 @@ public:
     MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
                       MsgDefault standaard) override
     {
-        QMessageBox box(toQtIcon(icoonVoor(icon, buttons)), titelVoor(title, parent), text, QMessageBox::NoButton,
+        QMessageBox box(toQtIcon(icoonVoor(icon, buttons)), titleOrApplication(title), text, QMessageBox::NoButton,
                         parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
         // A file name or web address in a message can be copied from it.
@@ -510,7 +501,7 @@ bool vraagOnderweg(const QWidget *venster)
 MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons, MsgDefault standaard)
 {
     QWidget *venster = QApplication::activeWindow();
-    return dialogs().message(venster, text, titelVoor(title, venster), icoonVoor(icon, buttons), buttons, standaard);
+    return dialogs().message(venster, text, titleOrApplication(title), icoonVoor(icon, buttons), buttons, standaard);
 }
 
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon)
