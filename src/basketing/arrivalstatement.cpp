@@ -250,8 +250,11 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         regel(lijn());
     }
 
+    // The balance of the sheets' costs less their set-off: the balance the
+    // basketing statement booked in the season ledger, whose saldo is that
+    // less what the treasurer records there as paid. What the sheets say was
+    // handed over at the table is not set off here a second time.
     qint64 saldo = 0;     // cents
-    qint64 betaald = 0;   // cents booked as paid on these sheets at basketing
     for (const int r : std::as_const(rijen)) {
         const QString naam = race.werk.textMatrix(r, werkkolom::Organisatie);
         if (!poulestaat(vspoule, naam.left(3), g.lidnr))
@@ -295,10 +298,9 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
             regel(QStringLiteral("Subtotaal:") + QString(40, QLatin1Char(' '))
                   + rechts(fmt(euro(subtotaal), "####0.00;###0.00-"), 8));
         saldo += subtotaal;
-        betaald += t.betaald;
     }
 
-    for (const inkorfstaat::Betaalregel &r : inkorfstaat::betaalregels(betaald, saldo - betaald))
+    for (const inkorfstaat::Betaalregel &r : inkorfstaat::betaalregels(0, saldo))
         regel(r.tekst, r.naLeeg);
     voeding();
     regel(QStringLiteral("HANDTEKENING DEELNEMER") + QString(70, QLatin1Char(' ')) + QStringLiteral("HANDTEKENING INKORFLEIDER(S)"));

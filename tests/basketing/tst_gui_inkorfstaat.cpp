@@ -11,6 +11,7 @@
 #include "support_basketing.h"
 #include "printsupport.h"
 
+#include "basketing/arrivalstatement.h"
 #include "basketing/jaartotaal.h"
 #include "basketing/uitbetalen.h"
 #include "basketing/windows/inkorfstaatprinter.h"
@@ -81,6 +82,8 @@ private slots:
     void ledgerFollowsASheetChangedWithoutAStatement();
     void stationKeepsWhatTheRaceFileSaysWasPaid();
     void prizeSetOffSettledAtTheTableInTheLedger();
+    void arrivalStatementAsksWhatTheLedgerSays_data();
+    void arrivalStatementAsksWhatTheLedgerSays();
 
 private:
     // The window opened anew for JANSEN's stored sheet, at a basketing
@@ -96,6 +99,10 @@ private:
     void geenPrijzengeld();
     void basketJansen(const QString &inleg = QStringLiteral("2"), bool volgende = true);
     QString statementLine(const QString &begin) const;
+    // The money lines that close JANSEN's arrival statement, blanks folded.
+    static QStringList lichtstaatSlot();
+    // The closing line that asks a season-ledger saldo (a euro text).
+    static QString slotVan(const QString &saldo);
     GridView *tabel(const char *naam) const { return m_venster->findChild<GridView *>(QString::fromLatin1(naam)); }
 
     std::unique_ptr<qortest::SmtpCertificaat> m_ca;
@@ -250,6 +257,25 @@ QString TestGuiInkorfstaat::statementLine(const QString &begin) const
         if (r.trimmed().startsWith(begin))
             return r.simplified();
     return QString();
+}
+
+QStringList TestGuiInkorfstaat::lichtstaatSlot()
+{
+    Grid duiven, klokken;
+    Lichtstaatgegevens g;
+    g.lidnr = Jansen;
+    QStringList slot;
+    for (const Staatregel &r : lichtstaatregels(g, duiven, klokken, shared().vspoule, shared().duif, racedata()))
+        if (r.tekst.contains(QStringLiteral("BETAALD")) || r.tekst.startsWith(QStringLiteral("DOOR LIEFHEBBER")))
+            slot << r.tekst.simplified();
+    return slot;
+}
+
+QString TestGuiInkorfstaat::slotVan(const QString &saldo)
+{
+    return (values::centen(saldo) >= 0 ? QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN ")
+                                       : QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN "))
+        + saldo;
 }
 
 void TestGuiInkorfstaat::statementEndToEnd()
@@ -545,6 +571,9 @@ void TestGuiInkorfstaat::paidStaysWhatHeHandedOver()
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), doorLid);
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::LidBetaald), QString());
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), saldo);
+    // His arrival statement asks that saldo too, not the rest after what
+    // the sheet says he paid.
+    QCOMPARE(lichtstaatSlot(), QStringList{slotVan(saldo)});
 
     // Only looked at again: no statement, no question on leaving him, and
     // what he paid stays.
@@ -837,6 +866,43 @@ void TestGuiInkorfstaat::failuresStopTheStatement()
     QCOMPARE(m_smtp->received().size(), voor);
     QCOMPARE(qortest::readAll(ledger) != ledgerVoor, gestempeld);
     QCOMPARE(qortest::readAll(jaartotaal::bestand()), seizoenVoor);
+}
+
+// JANSEN basketed (2.45 due, no prize money at the table); his sheet says
+// he paid it at the table, paid nothing (as a station's race file may say)
+// or paid more: his arrival statement asks the balance his season-ledger row
+// holds, and that row's saldo is the same until the treasurer records a
+// payment there.
+void TestGuiInkorfstaat::arrivalStatementAsksWhatTheLedgerSays_data()
+{
+    QTest::addColumn<int>("betaald");   // cents on the sheet; -1: as the basketing booked it
+    QTest::newRow("paid at the table") << -1;
+    QTest::newRow("nothing paid") << 0;
+    QTest::newRow("paid more") << 500;
+}
+
+void TestGuiInkorfstaat::arrivalStatementAsksWhatTheLedgerSays()
+{
+    QFETCH(int, betaald);
+    racedata().aantalkopieen = QStringLiteral("0");
+    geenPrijzengeld();
+    basketJansen();
+    QTRY_COMPARE(statementLine("DOOR LIEFHEBBER"), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 2.45"));
+    QCOMPARE(opgeslagen("Betaald"), 245);
+    if (betaald >= 0) {
+        RecordStore &vspoule = shared().vspoule;
+        vspoule.setIndex(QStringLiteral("OrgLid"));
+        QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+        QVERIFY(vspoule.setField(QStringLiteral("Betaald"), QString::number(betaald)) && vspoule.update());
+    }
+
+    Grid seizoen;
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
+    const int r = seizoen.findRow(QStringLiteral("A24-") + Jansen, jaartotaal::Sleutel, jaartotaal::KopRijen);
+    QVERIFY(r >= jaartotaal::KopRijen);
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::DoorLid), QStringLiteral("2.45"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("2.45"));
+    QCOMPARE(lichtstaatSlot(), QStringList{slotVan(seizoen.textMatrix(r, jaartotaal::Saldo))});
 }
 
 QTEST_MAIN(TestGuiInkorfstaat)

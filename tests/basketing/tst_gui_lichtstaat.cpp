@@ -52,8 +52,8 @@ private slots:
     void singleDayRaceWithoutSheet();
     void speedPrintedAsShown_data();
     void speedPrintedAsShown();
-    void paidAtBasketingIsNamedAndOnlyTheRestAsked_data();
-    void paidAtBasketingIsNamedAndOnlyTheRestAsked();
+    void balanceAskedWhateverTheSheetSaysWasPaid_data();
+    void balanceAskedWhateverTheSheetSaysWasPaid();
     void paperCopyGoesToTheChosenOutput();
     void copiesWithoutAPrinterAreSaid();
     void paperCopyGoesOutWhenThePdfCannotBeWritten();
@@ -274,25 +274,28 @@ void TestGuiLichtstaat::speedPrintedAsShown()
     QVERIFY2(regel.endsWith(QLatin1Char(' ') + gedrukt), qPrintable(regel));
 }
 
-void TestGuiLichtstaat::paidAtBasketingIsNamedAndOnlyTheRestAsked_data()
+void TestGuiLichtstaat::balanceAskedWhateverTheSheetSaysWasPaid_data()
 {
-    QTest::addColumn<int>("betaald");   // cents booked as paid on the sheet at basketing
-    QTest::addColumn<QString>("reeds");
+    QTest::addColumn<int>("betaald");      // cents booked as paid on the sheet at basketing
+    QTest::addColumn<int>("uitbetaald");   // cents of earlier prize money set off on the sheet
     QTest::addColumn<QString>("slot");
-    QTest::newRow("nothing paid") << 0 << QString() << "DOOR LIEFHEBBER NOG TE BETALEN 4.05";
-    QTest::newRow("part paid") << 300 << "REEDS BETAALD 3.00" << "DOOR LIEFHEBBER NOG TE BETALEN 1.05";
-    QTest::newRow("all paid") << 405 << "REEDS BETAALD 4.05" << "DOOR LIEFHEBBER NOG TE BETALEN 0.00";
-    QTest::newRow("paid beyond") << 500 << "REEDS BETAALD 5.00" << "DOOR LIEFHEBBER NOG TE ONTVANGEN -0.95";
+    QTest::addColumn<bool>("witregel");    // an empty line before it
+    QTest::newRow("nothing paid") << 0 << 0 << "DOOR LIEFHEBBER NOG TE BETALEN 4.05" << true;
+    QTest::newRow("paid at the table") << 405 << 0 << "DOOR LIEFHEBBER NOG TE BETALEN 4.05" << true;
+    QTest::newRow("paid more") << 500 << 0 << "DOOR LIEFHEBBER NOG TE BETALEN 4.05" << true;
+    QTest::newRow("set off beyond the costs") << 0 << 500 << "DOOR LIEFHEBBER NOG TE ONTVANGEN -0.95" << false;
 }
 
-// The sheet of 3 pigeons, 2 staked and the result list (4.05 due), with what
-// the basketing booked as paid: the arrival statement names that payment and
-// asks only the rest, as the basketing statement does.
-void TestGuiLichtstaat::paidAtBasketingIsNamedAndOnlyTheRestAsked()
+// The sheet of 3 pigeons, 2 staked and the result list (4.05 due): the
+// statement closes with the balance of the costs less the set-off, the
+// figure the season ledger books for him, whatever the sheet says he handed
+// over; a balance to receive follows the last line directly.
+void TestGuiLichtstaat::balanceAskedWhateverTheSheetSaysWasPaid()
 {
     QFETCH(int, betaald);
-    QFETCH(QString, reeds);
+    QFETCH(int, uitbetaald);
     QFETCH(QString, slot);
+    QFETCH(bool, witregel);
     RecordStore &p = shared().vspoule;
     p.addNew();
     p.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
@@ -303,20 +306,19 @@ void TestGuiLichtstaat::paidAtBasketingIsNamedAndOnlyTheRestAsked()
     p.setField(2, 2);
     p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
     p.setField(QStringLiteral("Betaald"), QString::number(betaald));
+    p.setField(QStringLiteral("Uitbetaald"), QString::number(uitbetaald));
     QVERIFY(p.update());
     Lichtstaatgegevens g;
     g.lidnr = Jansen;
     const QList<Staatregel> regels = lichtstaatregels(g, prijzen().flexduif, prijzen().flexklok, shared().vspoule,
                                                       shared().duif, racedata());
-    QStringList eind;
+    QList<Staatregel> eind;
     for (const Staatregel &r : regels)
-        if (r.tekst.startsWith(QStringLiteral("REEDS")) || r.tekst.startsWith(QStringLiteral("DOOR LIEFHEBBER")))
-            eind << r.tekst.simplified();
-    QStringList verwacht;
-    if (!reeds.isEmpty())
-        verwacht << reeds;
-    verwacht << slot;
-    QCOMPARE(eind, verwacht);
+        if (r.tekst.contains(QStringLiteral("BETAALD")) || r.tekst.startsWith(QStringLiteral("DOOR LIEFHEBBER")))
+            eind << r;
+    QCOMPARE(eind.size(), 1);
+    QCOMPARE(eind.first().tekst.simplified(), slot);
+    QCOMPARE(eind.first().witregel, witregel);
 }
 
 // One document: the statement's PDF in "Lichten", written once, and, when a
