@@ -63,6 +63,42 @@ private:
         uit.sort();
         return uit;
     }
+    // The keys in the store with their score, first race and season total.
+    QStringList seizoen()
+    {
+        KeyedFile f;
+        QStringList uit;
+        if (!openbestand(f, basis()))
+            return QStringList{"niet te openen"};
+        (void)f.forEach([&](const QString &sleutel) {
+            const Kamprecord r = uitBuffer(f);
+            uit << sleutel + QStringLiteral("|%1|%2|%3").arg(r.Score).arg(r.V[0], 0, 'f', 0).arg(r.Kamppunt.trimmed());
+        });
+        (void)f.close();
+        uit.sort();
+        return uit;
+    }
+    // Pigeon 4-65271 of member 20110042 registered under the keys `org` and
+    // `club`, with a counted season (score 1, race 1, 30 points).
+    void getelderbyduif(const QString &org = QStringLiteral("4-0065271A01"),
+                        const QString &club = QStringLiteral("4-00652712011"))
+    {
+        KeyedFile f;
+        QVERIFY(openbestand(f, basis()));
+        for (const auto &[sleutel, cc] : {std::pair{org, QStringLiteral("A01")}, std::pair{club, QStringLiteral("2011")}}) {
+            Kamprecord rec;
+            rec.Sleutel = sleutel;
+            rec.Lid = QStringLiteral("20110042");
+            rec.jaar = 4;
+            rec.Aluring = QStringLiteral("4-65271");
+            rec.CC = cc;
+            rec.Score = 1;
+            rec.Kamppunt = QStringLiteral("30.00");
+            rec.V[0] = 10000030;
+            QVERIFY(schrijven(f, rec));
+        }
+        QVERIFY(f.close());
+    }
 
 private slots:
     void init()
@@ -250,36 +286,7 @@ private slots:
     {
         QFETCH(QString, org);
         QFETCH(QString, club);
-        {
-            KeyedFile f;
-            QVERIFY(openbestand(f, basis()));
-            for (const auto &[sleutel, cc] : {std::pair{org, QStringLiteral("A01")}, std::pair{club, QStringLiteral("2011")}}) {
-                Kamprecord rec;
-                rec.Sleutel = sleutel;
-                rec.Lid = QStringLiteral("20110042");
-                rec.jaar = 4;
-                rec.Aluring = QStringLiteral("4-65271");
-                rec.CC = cc;
-                rec.Score = 1;
-                rec.Kamppunt = QStringLiteral("30.00");
-                rec.V[0] = 10000030;
-                QVERIFY(schrijven(f, rec));
-            }
-            QVERIFY(f.close());
-        }
-        const auto seizoen = [this] {
-            KeyedFile f;
-            QStringList uit;
-            if (!openbestand(f, basis()))
-                return QStringList{"niet te openen"};
-            (void)f.forEach([&](const QString &sleutel) {
-                const Kamprecord r = uitBuffer(f);
-                uit << sleutel + QStringLiteral("|%1|%2|%3").arg(r.Score).arg(r.V[0], 0, 'f', 0).arg(r.Kamppunt.trimmed());
-            });
-            (void)f.close();
-            uit.sort();
-            return uit;
-        };
+        getelderbyduif(org, club);
         DerbyVenster w("A01", basis());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -295,6 +302,41 @@ private slots:
         QCOMPARE(seizoen(), (QStringList{"24-00652712011|1|10000030|30.00", "24-0065271A01|1|10000030|30.00"}));
         QVERIFY(m_dialogs->shown.isEmpty());
         w.close();
+    }
+
+    // By keys: a new year typed on a registered pigeon and Enter on its ring
+    // as it stands confirms the ring, as typing it again does: the pigeon is
+    // registered under the new year with its counted season, and closing has
+    // nothing left to ask. Enter on the ring of a row whose year is as stored
+    // only goes on.
+    void enterOnTheRingConfirmsAChangedYear()
+    {
+        getelderbyduif();
+        const QStringList vier{"4-00652712011|1|10000030|30.00", "4-0065271A01|1|10000030|30.00"};
+        QCOMPARE(seizoen(), vier);
+        DerbyVenster w("A01", basis());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *v = w.view();
+        v->setFocus();
+        v->setCurrentIndex(v->indexOf(1, 3));
+        QTest::keyClick(v, Qt::Key_Return);
+        QCOMPARE(w.grid().col(), 4);
+        QVERIFY(!v->bezigMetBewerken());
+        QCOMPARE(seizoen(), vier);
+
+        v->setCurrentIndex(v->indexOf(1, 2));
+        qortest::typen(QStringLiteral("24"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!v->bezigMetBewerken());
+        QCOMPARE(w.grid().col(), 3);
+        QCOMPARE(seizoen(), vier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(seizoen(), (QStringList{"24-00652712011|1|10000030|30.00", "24-0065271A01|1|10000030|30.00"}));
+        QCOMPARE(w.grid().textMatrix(1, 0), QStringLiteral("24-0065271A01"));
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(w.close());
+        QVERIFY(m_dialogs->shown.isEmpty());
     }
 
     // A pigeon stored with the year's last digit, typed on a new row with its

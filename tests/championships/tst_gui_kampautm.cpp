@@ -1,5 +1,6 @@
 #include "championships/definitions.h"
 #include "championships/koppelingen.h"
+#include "championships/participants.h"
 #include "championships/schema.h"
 #include "championships/store.h"
 #include "championships/windows/kampautm.h"
@@ -443,6 +444,64 @@ private slots:
         QCOMPARE(t.cellChecked(EersteRij + 2, Selectie), CellCheck::Checked);
         QCOMPARE(t.cellChecked(EersteRij, Selectie), CellCheck::Unchecked);
         championships::koppelingen().kampioenAutomatischPrinten = nullptr;
+    }
+
+    // A derby counted by the results run: a registered pigeon scores
+    // whichever way its year was typed in the register (its last digit, two
+    // digits, four), and a pigeon registered with a year ten years apart is
+    // another pigeon: it does not score for the ring of this year.
+    void derbyPigeonsCountedWhateverTheirYearForm()
+    {
+        tabel().setTextMatrix(EersteRij + 2, Soort, QString::number(Derby));
+        QVERIFY(tabel().saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        Grid s;
+        schema::bouwen(s, tabel(), shared().flexprog, true);
+        s.setCellChecked(schema::EersteRace, schema::EersteKamp + 2, CellCheck::Checked);   // A21: the derby
+        QVERIFY(s.saveGrid(m_folder->file("A01-kampioenschappen_automatisch.grd"), GridSave::DataOnly));
+        struct Duif {
+            int getypt;   // the year as typed in the register
+            qint64 ring;
+            bool telt;
+        };
+        const QList<Duif> duiven{{4, 1001, true}, {24, 1002, true}, {2024, 1003, true},
+                                 {14, 1004, false}, {2014, 1005, false}};
+        QList<PrRecord> prijzen;
+        {
+            KeyedFile f;
+            QVERIFY(openbestand(f, kampioenbestand("A01", 3)));
+            for (const Duif &d : duiven) {
+                QVERIFY(derbyRegistreren(f, "A01", "20110042", d.getypt, d.ring, QString()).gelukt());
+                PrRecord p;
+                p.Lliefh = "20110042";
+                p.Jaar = 24;
+                p.Ring = d.ring;
+                p.PuntenC = 40;
+                p.Snelheid = 20;
+                p.Afd = "A01";
+                prijzen << p;
+            }
+            QVERIFY(f.close());
+        }
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", prijzen));
+        globals().wedvluchtcode = "A21";
+        globals().wedvlucht = "Quievrain";
+        QWidget uitslag;
+        (new QLabel(&uitslag))->setObjectName("StatusBar");
+        (new QProgressBar(&uitslag))->setObjectName("ProgresBar");
+        QCOMPARE(automatischeKampioenschappen(&uitslag), QString());
+
+        KeyedFile f;
+        QVERIFY(openbestand(f, kampioenbestand("A01", 3)));
+        for (const Duif &d : duiven) {
+            const QString sleutel = derbySleutel(d.getypt, d.ring, "A01");
+            QVERIFY2(f.get("Sleutel", KeyedFile::Exact, sleutel) == 0, qPrintable(sleutel));
+            const Kamprecord r = uitBuffer(f);
+            QCOMPARE(r.Score, qint16(d.telt ? 1 : 0));
+            QCOMPARE(r.V[0], d.telt ? 10000040.0 : 0.0);
+        }
+        // Only registered pigeons: the run added none.
+        QCOMPARE(f.info(), int(2 * duiven.size()));
+        QVERIFY(f.close());
     }
 };
 

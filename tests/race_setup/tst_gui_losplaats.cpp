@@ -132,6 +132,94 @@ private slots:
         QVERIFY(qortest::writeAll(bestand, bewaard));
     }
 
+    // By keyboard with the real boxes: names confirmed while the disk takes
+    // no write are each said to be unstored and stay in the window; Escape
+    // tries them once more (said again) and asks, "Nee" by Enter keeping the
+    // window with them. "Ja" closes with what was stored, which the table
+    // the other windows share holds again; with the disk back, Escape stores
+    // them and closes without a question.
+    void sitesAStoreRefusedStayAndEscapeAsks_data()
+    {
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("Nee, then stored") << false;
+        QTest::newRow("Ja") << true;
+    }
+    void sitesAStoreRefusedStayAndEscapeAsks()
+    {
+        QFETCH(bool, ja);
+        setDialogService(nullptr);
+        const QString bestand = losplaats::bestand();
+        const auto staat = [](const char *naam) {
+            return losplaats::tabel().findRow(QString::fromLatin1(naam), losplaats::Naam) > 0;
+        };
+        Losplaats w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const char *naam : {"CHIMAY", "LAON", "SEDAN"}) {
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            qortest::typen(QString::fromLatin1(naam));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(qortest::readAll(bestand).contains("SEDAN"));
+        const QByteArray bewaard = qortest::readAll(bestand);
+        // A name typed over the one in the cell, and Enter.
+        const auto hernoemen = [&w](const char *oud, const char *nieuw) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.view()->setFocus();
+            w.view()->setCurrentIndex(
+                w.view()->indexOf(losplaats::tabel().findRow(QString::fromLatin1(oud), losplaats::Naam), losplaats::Naam));
+            qortest::typen(QString::fromLatin1(nieuw));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        qortest::Berichtentypist typist;
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+            hernoemen("LAON", "LENS");
+            typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+            hernoemen("SEDAN", "SOISSONS");
+            QTRY_COMPARE(typist.teksten.size(), 2);
+            for (const QString &t : std::as_const(typist.teksten))
+                QVERIFY2(t.contains(QStringLiteral("niet opgeslagen")), qPrintable(t));
+            QCOMPARE(qortest::readAll(bestand), bewaard);
+
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+            typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+            qortest::escape();
+            QTRY_COMPARE(typist.teksten.size(), 4);
+            QVERIFY2(typist.teksten[2].contains(QStringLiteral("niet opgeslagen")), qPrintable(typist.teksten[2]));
+            QVERIFY2(typist.teksten[3].contains(QStringLiteral("Het venster sluiten zonder de wijzigingen op te slaan?")),
+                     qPrintable(typist.teksten[3]));
+            QVERIFY(w.isVisible());
+            QVERIFY(staat("CHIMAY") && staat("LENS") && staat("SOISSONS"));
+            QCOMPARE(qortest::readAll(bestand), bewaard);
+            if (ja) {
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+                typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+                qortest::escape();
+                QTRY_VERIFY(!w.isVisible());
+                QCOMPARE(typist.teksten.size(), 6);
+            }
+        }
+        if (!ja) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            qortest::escape();
+            QTRY_VERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten.size(), 4);
+        }
+        QCOMPARE(typist.onverwacht, 0);
+        const QByteArray na = qortest::readAll(bestand);
+        if (ja) {
+            QCOMPARE(na, bewaard);
+            QVERIFY(staat("LAON") && staat("SEDAN") && !staat("LENS") && !staat("SOISSONS"));
+        } else {
+            QVERIFY(na.contains("CHIMAY") && na.contains("LENS") && na.contains("SOISSONS") && !na.contains("LAON"));
+        }
+    }
+
     // Sites typed by keyboard as a secretary does (a freight, coordinates),
     // then the program started again: the window opened and left with
     // Escape, or with its close box, writes nothing.

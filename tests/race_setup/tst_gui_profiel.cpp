@@ -33,9 +33,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
+
+#include <csignal>
 
 using namespace qor;
 
@@ -53,6 +56,9 @@ private slots:
     void escapeAsksBeforeDroppingANewSystem();
     void confirmedRowsSurviveAStop();
     void failedStoreIsSaidAndAskedAtClosing();
+    void noAtClosingPutsBackEveryKindOfChange();
+    void confirmedEditsSurviveAKill();
+    void aNewSystemIsNotStoredOverAnotherByItsLevel();
     void aRefusedEntryLeavesTheSystemUnchanged();
     void rowCommands();
     void rowCommandsByKeyboard();
@@ -741,6 +747,119 @@ void TestGuiProfiel::confirmedRowsSurviveAStop()
     QCOMPARE(qortest::readAll(bestand(QStringLiteral("A01-CLUB.pro"))), naStop);
 }
 
+// Every kind of change stored at once (a row removed, a row pasted over
+// another, a stake and a cost typed), then "Nee" at closing: the file is
+// byte for byte as it was at opening.
+void TestGuiProfiel::noAtClosingPutsBackEveryKindOfChange()
+{
+    const QByteArray voor = qortest::readAll(bestand(QStringLiteral("NPO.pro")));
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    Grid &g = p.flexprof();
+    bewerk(p, 2, poolsysteem::KolNaam, QStringLiteral("TWEE"));
+    g.setCurrent(1, poolsysteem::KolPoule);
+    p.regelVerwijderen();
+    QCOMPARE(g.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("TWEE"));
+    g.setCurrent(1, poolsysteem::KolPoule);
+    p.regelKnippen();
+    g.setCurrent(5, poolsysteem::KolPoule);
+    p.regelPlakken();
+    bewerk(p, 5, poolsysteem::KolInleg, QStringLiteral("75"));
+    bewerk(p, poolsysteem::ExtraDuif, poolsysteem::Waarde, QStringLiteral("15"));
+    bewerk(p, poolsysteem::KostenKlok, poolsysteem::Waarde, QStringLiteral("30"));
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("NPO.pro")), GridSave::WithLayout));
+    QCOMPARE(opgeslagen.textMatrix(5, poolsysteem::KolNaam), QStringLiteral("TWEE"));
+    QCOMPARE(opgeslagen.textMatrix(5, poolsysteem::KolInleg), QStringLiteral("75"));
+    QCOMPARE(opgeslagen.textMatrix(poolsysteem::KostenKlok, poolsysteem::Waarde), QStringLiteral("30"));
+
+    m_dialogs->messageAnswers = {MsgResult::No};
+    p.reject();
+    QVERIFY(!p.isVisible());
+    QVERIFY(m_dialogs->messages().last().startsWith(QStringLiteral("Het poulesysteem NPO.pro is gewijzigd.")));
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("NPO.pro"))), voor);
+    QCOMPARE(poolsysteembestanden(), QStringList{QStringLiteral("NPO.pro")});
+}
+
+// The program killed in the middle of work on a system: what was confirmed
+// (a row removed, a stake and a cost typed with Enter) is in the file, which
+// reads whole; the cell being typed is not. Opened again, the window shows
+// exactly that.
+void TestGuiProfiel::confirmedEditsSurviveAKill()
+{
+    {
+        Grid g;
+        QVERIFY(g.loadGrid(bestand(QStringLiteral("NPO.pro")), GridSave::WithLayout));
+        for (int r = 2; r <= 36; ++r)
+            g.setTextMatrix(r, poolsysteem::KolNaam, QStringLiteral("P%1").arg(r));
+        QVERIFY(g.saveGrid(bestand(QStringLiteral("NPO.pro")), GridSave::WithLayout));
+    }
+    QProcess kind;
+    kind.setProcessChannelMode(QProcess::ForwardedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind"), m_folder->path(),
+                                                         QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(kind.waitForFinished(60000));
+    QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
+
+    const auto bekijk = [](const Grid &g) {
+        QCOMPARE(g.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("P2"));   // row 1 removed
+        QCOMPARE(g.textMatrix(1, poolsysteem::KolInleg), QStringLiteral("75"));
+        QCOMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P3"));
+        QVERIFY(g.textMatrix(2, poolsysteem::KolInleg).isEmpty());                  // typed, never confirmed
+        QVERIFY(g.textMatrix(36, poolsysteem::KolNaam).isEmpty());
+        QCOMPARE(g.textMatrix(poolsysteem::ExtraDuif, poolsysteem::Waarde), QStringLiteral("15"));
+    };
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("NPO.pro")), GridSave::WithLayout));
+    bekijk(opgeslagen);
+    QCOMPARE(poolsysteembestanden(), QStringList{QStringLiteral("NPO.pro")});
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    bekijk(p.flexprof());
+}
+
+// A new system whose level gives it the name of another system in the
+// folder: the other system's file is left as it was (a stop keeps it), the
+// new one stays under its former code and the user is told once; saving it
+// at closing asks before the other is replaced.
+void TestGuiProfiel::aNewSystemIsNotStoredOverAnotherByItsLevel()
+{
+    {
+        Grid ander;
+        poolsysteem::standaard(ander);
+        ander.setTextMatrix(1, poolsysteem::KolNaam, QStringLiteral("ANDER"));
+        ander.setTextMatrix(poolsysteem::Niveau, poolsysteem::Waarde, QStringLiteral("3"));
+        QVERIFY(ander.saveGrid(bestand(QStringLiteral("A03-Samenspel.pro")), GridSave::WithLayout));
+    }
+    const QByteArray ander = qortest::readAll(bestand(QStringLiteral("A03-Samenspel.pro")));
+    Profiel p;
+    p.standaardSysteem();
+    p.show();
+    m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+    p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    const QStringList drie{QStringLiteral("A01-Samenspel.pro"), QStringLiteral("A03-Samenspel.pro"),
+                           QStringLiteral("NPO.pro")};
+    QCOMPARE(poolsysteembestanden(), drie);
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers = {MsgResult::Ok};
+    bewerk(p, poolsysteem::Niveau, poolsysteem::Waarde, QStringLiteral("3"));
+    bewerk(p, 1, poolsysteem::KolNaam, QStringLiteral("NIEUW"));
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("A03-Samenspel.pro")), qPrintable(m_dialogs->messages().first()));
+    QCOMPARE(poolsysteembestanden(), drie);
+    QCOMPARE(qortest::readAll(bestand(QStringLiteral("A03-Samenspel.pro"))), ander);
+    Grid eigen;
+    QVERIFY(eigen.loadGrid(bestand(QStringLiteral("A01-Samenspel.pro")), GridSave::WithLayout));
+    QCOMPARE(eigen.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("NIEUW"));
+
+    m_dialogs->messageAnswers = {MsgResult::Cancel};
+    p.reject();
+    QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("Het bestaande bestand A03-Samenspel.pro wordt dan vervangen")));
+    QVERIFY(p.isVisible());
+}
+
 // An accepted change the disk does not take is said; the file stays as it
 // was, the change stays in the window, and closing asks before dropping it.
 void TestGuiProfiel::failedStoreIsSaidAndAskedAtClosing()
@@ -1076,5 +1195,55 @@ void TestGuiProfiel::printsToPdf()
     QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
 }
 
-QTEST_MAIN(TestGuiProfiel)
+namespace {
+
+// The child of confirmedEditsSurviveAKill: NPO.pro opened by Enter in the
+// program folder `map`, its first pool row removed, a stake and a cost typed
+// with Enter, another stake typed without; then killed.
+int kind(const QString &map)
+{
+    globals().programmapad = map;
+    Profiel p;
+    p.show();
+    if (!QTest::qWaitForWindowActive(&p))
+        return 2;
+    auto *lijst = p.findChild<QListWidget *>(QStringLiteral("File1"));
+    const auto items = lijst->findItems(QStringLiteral("NPO.pro"), Qt::MatchExactly);
+    if (items.size() != 1)
+        return 3;
+    lijst->setFocus();
+    lijst->setCurrentItem(items.first());
+    QTest::keyClick(lijst, Qt::Key_Return);
+    GridView *v = p.view();
+    if (!QTest::qWaitFor([v] { return v->hasFocus(); }))
+        return 4;
+    p.flexprof().setCurrent(1, poolsysteem::KolPoule);
+    p.regelVerwijderen();
+    const auto typ = [v](int rij, int kolom, const char *tekst, bool enter) {
+        v->setCurrentIndex(v->indexOf(rij, kolom));
+        qortest::typen(QString::fromLatin1(tekst));
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return QTest::qWaitFor([v, enter] { return v->bezigMetBewerken() != enter; });
+    };
+    if (!typ(1, poolsysteem::KolInleg, "75", true) || !typ(poolsysteem::ExtraDuif, poolsysteem::Waarde, "15", true)
+        || !typ(2, poolsysteem::KolInleg, "99", false))
+        return 5;
+    ::raise(SIGKILL);
+    return 6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--kind") {
+        QApplication app(argc, argv);
+        return kind(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestGuiProfiel t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_gui_profiel.moc"

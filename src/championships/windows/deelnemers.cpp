@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QPushButton>
 
@@ -217,6 +218,34 @@ DerbyVenster::DerbyVenster(const QString &org, const QString &basis, QWidget *pa
     connect(findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked, this, &DerbyVenster::Command3_Click);
     connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this, &DerbyVenster::Command4_Click);
     connect(m_view, &GridView::cellEdited, this, &DerbyVenster::naBewerking);
+    m_view->installEventFilter(this);
+}
+
+bool DerbyVenster::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_view && event->type() == QEvent::KeyPress && !m_afgesloten) {
+        const auto *toets = static_cast<QKeyEvent *>(event);
+        const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
+        const int row = m_grid.row();
+        // The ring shown is the ring the user confirms: with a new year on
+        // the row, Enter on it is the confirmation the year waits for, as
+        // typing the same ring again would be.
+        if (enter && !(toets->modifiers() & ~Qt::KeypadModifier) && !m_view->bezigMetBewerken()
+            && !m_view->stapOnderweg() && m_grid.col() == 3 && row >= m_grid.fixedRows() && jaarGewijzigd(row)) {
+            naBewerking(row, 3);
+            return true;
+        }
+    }
+    return Deelnemersvenster::eventFilter(object, event);
+}
+
+bool DerbyVenster::jaarGewijzigd(int row)
+{
+    const QString sleutel = m_grid.textMatrix(row, 0);
+    if (sleutel.isEmpty())
+        return false;
+    const std::optional<Kamprecord> oud = opgeslagen(m_bestand, sleutel);
+    return oud && oud->jaar != int(values::ValInt(m_grid.textMatrix(row, 2)));
 }
 
 void DerbyVenster::naBewerking(int row, int col)
@@ -251,6 +280,7 @@ void DerbyVenster::naBewerking(int row, int col)
         // A pigeon is registered to a member of the member store only.
         if (!lidOpzoeken(lid).gevonden) {
             msgbox(kOnbekendLid, MsgIcon::Critical);
+            m_view->weigeren();   // the key in hand goes no further
             return;
         }
         const int jaar = int(values::ValInt(m_grid.textMatrix(row, 2)));
@@ -274,6 +304,7 @@ void DerbyVenster::naBewerking(int row, int col)
         }
         if (!reg.gelukt()) {
             (void)opslagresultaat(false, QStringLiteral("De derbyduif"), reg.melding);
+            m_view->weigeren();
             return;
         }
         m_grid.setTextMatrix(row, 0, reg.sleutel);
@@ -290,11 +321,7 @@ void DerbyVenster::naBewerking(int row, int col)
 void DerbyVenster::jaarWijzigingenVolgen()
 {
     for (int r = m_grid.fixedRows(); r < m_grid.rows(); ++r) {
-        const QString sleutel = m_grid.textMatrix(r, 0);
-        if (sleutel.isEmpty())
-            continue;
-        const std::optional<Kamprecord> oud = opgeslagen(m_bestand, sleutel);
-        if (oud && oud->jaar != int(values::ValInt(m_grid.textMatrix(r, 2)))) {
+        if (jaarGewijzigd(r)) {
             werkGewijzigd();
             return;
         }

@@ -68,8 +68,15 @@ public:
     void Command3_Click();   // "Klaar/stoppen"
     void Command4_Click();   // "Printen"
 
+protected:
+    // Enter on the unchanged ring of a row whose year was changed confirms
+    // the ring: the pigeon is registered under its new year.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     void naBewerking(int row, int col);
+    // The year of row `row` differs from the year of the record it stands for.
+    bool jaarGewijzigd(int row);
     // A year changed on a registered row is stored with its ring: until the
     // ring is confirmed the window holds work that closing would drop.
     void jaarWijzigingenVolgen();

@@ -356,8 +356,12 @@ bool QorDialog::werkLoslaten(bool celGetypt)
 {
     // A window that stores when it closes takes its cells as they stand; one
     // that stores at once has stored all that was confirmed, but not a cell
-    // still being typed.
-    const bool onbewaard = m_onbewaard && !m_bewaartBijSluiten;
+    // still being typed. What a failed write of such a window left is tried
+    // once more; what still cannot be stored is typed work like any other,
+    // and closing asks before it goes.
+    if (m_opslaanDirect && m_onbewaard)
+        (void)nuBewaren();   // a failure is named by the window's store
+    const bool onbewaard = m_onbewaard && (!m_bewaartBijSluiten || m_opslaanDirect);
     celGetypt = celGetypt && (!m_bewaartBijSluiten || m_opslaanDirect);
     if (!onbewaard && !celGetypt)
         return true;

@@ -81,7 +81,8 @@ protected:
     // refuses and puts back never reaches the disk. `opslaan` names its own
     // failure and returns the outcome; what failed stays marked and is
     // stored with the next change or when the window closes. Escape and the
-    // close box close without a question.
+    // close box close without a question, unless what failed still cannot be
+    // stored: then they ask ("Nee" the default) before it goes.
     void bewaartDirect(std::function<bool()> opslaan);
     // A command that changes many cells stores them once, when it is done.
     void inEenKeer(const std::function<void()> &werk);

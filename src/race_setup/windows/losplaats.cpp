@@ -14,7 +14,6 @@
 #include "race_setup/koppelingen.h"
 #include "race_setup/releasesites.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -325,20 +324,23 @@ void Losplaats::ok()
     }
 }
 
-void Losplaats::closeEvent(QCloseEvent *event)
-{
-    // What a failed write left is tried once more; a table nobody changed is not written.
-    (void)nuBewaren();   // a failure is named
-    QorDialog::closeEvent(event);
-}
-
 void Losplaats::reject()
 {
-    // Everything confirmed is stored; what a failed write left is tried once
-    // more, and the table the other windows share then holds what is stored.
-    if (!nuBewaren())
-        losplaats::laden();
+    // Everything confirmed is stored. What a failed write left is tried once
+    // more by the window base, which asks before it goes ("Nee": the window
+    // stays with it, as typed).
+    m_sluitenOnbewaard = heeftOnbewaardWerk();
     QorDialog::reject();
+    m_sluitenOnbewaard = false;
+}
+
+void Losplaats::done(int result)
+{
+    QorDialog::done(result);
+    // Closed without what could not be stored: the table the other windows
+    // share holds what is stored again.
+    if (m_sluitenOnbewaard)
+        losplaats::laden();
 }
 
 } // namespace qor

@@ -42,15 +42,14 @@ public:
     void kaartTonen();
     void ok();
     void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
 
 private:
     void bewerkt(int row, int col);
     // Saves the sites; a failure is named to the user.
     [[nodiscard]] bool bewaren();
     GridView *m_view = nullptr;
+    bool m_sluitenOnbewaard = false;   // closing by Escape or the close box with a store that failed
 };
 
 } // namespace qor

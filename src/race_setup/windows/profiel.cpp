@@ -528,10 +528,26 @@ QString Profiel::bewaarnaam() const
 
 bool Profiel::direktBewaren()
 {
-    const QString naam = bewaarnaam();
+    QString naam = bewaarnaam();
     if (m_naam.isEmpty() || naam.isEmpty() || !paths::isSafeFileNamePart(naam))
         return true;
-    const QString doel = pad(naam);
+    QString doel = pad(naam);
+    // A new system whose level gives it the name of another system in the
+    // folder is not stored over that system: it stays under the name it has
+    // until the user saves it and is asked about replacing the other.
+    if (m_nieuw && !m_eigenBestand.isEmpty() && m_eigenBestand.compare(naam, Qt::CaseInsensitive) != 0
+        && QFileInfo(doel).isFile() && !(m_bijOpenen.contains(doel) && !m_bijOpenen.value(doel).has_value())) {
+        if (m_bezetGemeld.compare(naam, Qt::CaseInsensitive) != 0) {
+            m_bezetGemeld = naam;
+            dialogs().message(this,
+                              QStringLiteral("Er is al een poulesysteem %1: het nieuwe poulesysteem blijft opgeslagen "
+                                             "als %2.")
+                                  .arg(naam, m_eigenBestand),
+                              QStringLiteral("Poule profiel opslaan"), MsgIcon::Exclamation);
+        }
+        naam = m_eigenBestand;
+        doel = pad(naam);
+    }
     if (!opslagresultaat(tabelSchrijven(doel),
                          QStringLiteral("Het poulesysteem ") + naam + QStringLiteral(" (")
                              + QDir::toNativeSeparators(doel) + QLatin1Char(')'),

@@ -90,6 +90,7 @@ private:
     QString m_naam;
     bool m_nieuw = false;      // a new system, not yet saved by "Klaar/stoppen"
     QString m_eigenBestand;    // where a new system was last stored
+    QString m_bezetGemeld;     // the name of another system a new one was not stored over, said once
     bool m_gewijzigd = false;   // made or edited since it was loaded or saved
     bool m_rijenVrijgegeven = false;   // the user let rows move under basketed races
     // The files this opening wrote, with what they held at opening (no

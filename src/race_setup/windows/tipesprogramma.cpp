@@ -141,7 +141,7 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     connect(m_progview, &GridView::cellEdited, this, &TipesProgramma::celBewerkt);
     // A row confirmed (a cell taken, a site added, a row operation, a mark)
     // is stored at once; a value the edit step refuses is put back first.
-    bewaartDirect([this] { return bewaren(false); });
+    bewaartDirect([this] { return bewaren(m_sluitend); });
     connect(m_progview, &GridView::rowDoubleClicked, this, [this](int, int col) { dubbelklik(col); });
 
     m_menu = new QMenu(this);
@@ -702,12 +702,10 @@ void TipesProgramma::reject()
 {
     // What a failed write left is tried once more; when it still cannot be
     // stored the user decides ("Nee": the window stays open with it).
-    if (heeftOnbewaardWerk() && !bewaren(true)
-        && !askYesNoDefaultNo(QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
-                                             "Het venster sluiten zonder de wijzigingen op te slaan?"),
-                              windowTitle()))
-        return;
+    // The window base does both; the attempt names an unreadable programme.
+    m_sluitend = true;
     QorDialog::reject();
+    m_sluitend = false;
 }
 
 void TipesProgramma::done(int r)

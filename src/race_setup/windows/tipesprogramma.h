@@ -75,6 +75,7 @@ private:
     // Race numbers that more than one row holds, named once the window shows.
     void dubbeleNummersMelden();
 
+    bool m_sluitend = false;   // closing: a write that fails names an unreadable programme
     Grid m_prog;
     Grid m_los;
     GridView *m_progview = nullptr;
