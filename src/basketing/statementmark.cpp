@@ -111,7 +111,7 @@ bool merkSchrijven(RecordStore &vspoule, const QString &lidnr, const QString &ve
 
 } // namespace
 
-QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QString &lidnr)
+QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven)
 {
     const QString lid = lidnr.trimmed();
     QStringList delen = regels(vspoule, lid,
@@ -121,6 +121,8 @@ QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QStrin
                                 "Poul N", "Poul O", "Poul P", "Poul Q", "Poul R", "Poul S", "Poul T", "Poul U",
                                 "Poul V", "Poul W", "Poul X", "Poul Y", "Poul Z", "Extra-lid", "Extra-duif",
                                 "Uitslag", "Brief", "Klok"});
+    if (!duiven)
+        return digest(delen);
     delen << QStringLiteral("duiven");
     delen << regels(duif, lid,
                     {"Pkey", "Get(1)", "1e-band", "2e-band", "Jaar", "Alu-ring", "Chipring", "Sexe", "Get(LL)",
@@ -128,15 +130,15 @@ QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QStrin
     return digest(delen);
 }
 
-bool inkorfstaatMerken(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, QString *fout)
+bool inkorfstaatMerken(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven, QString *fout)
 {
-    return merkSchrijven(vspoule, lidnr, kInkorfveld, inkorfstaatKenmerk(vspoule, duif, lidnr), fout);
+    return merkSchrijven(vspoule, lidnr, kInkorfveld, inkorfstaatKenmerk(vspoule, duif, lidnr, duiven), fout);
 }
 
-bool inkorfstaatVerouderd(RecordStore &vspoule, RecordStore &duif, const QString &lidnr)
+bool inkorfstaatVerouderd(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven)
 {
     const QStringList m = merken(vspoule, lidnr.trimmed(), kInkorfveld);
-    return heeftMerk(m) && !allemaal(m, inkorfstaatKenmerk(vspoule, duif, lidnr));
+    return heeftMerk(m) && !allemaal(m, inkorfstaatKenmerk(vspoule, duif, lidnr, duiven));
 }
 
 QString aankomststaatKenmerk(RecordStore &duif, RecordStore &klok, const QString &lidnr)

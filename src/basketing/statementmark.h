@@ -23,17 +23,18 @@ class RecordStore;
 // ---- basketing statement
 
 // The digest of the member's stored sheets (organisation, counts, fees)
-// and basketed pigeons (number, bands, ring, chip ring, basket, Ladies
+// and, with `duiven` (a basketing centre, where the statement lists them),
+// his basketed pigeons (number, bands, ring, chip ring, basket, Ladies
 // League), independent of the order the stores hold them in.
-QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QString &lidnr);
+QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven);
 // Writes the digest onto every sheet of the member, after his statement was
 // printed: all his sheets or none. False (the reason in `fout`) when it
 // could not be stored; his statement is then asked for again.
-[[nodiscard]] bool inkorfstaatMerken(RecordStore &vspoule, RecordStore &duif, const QString &lidnr,
+[[nodiscard]] bool inkorfstaatMerken(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven,
                                      QString *fout = nullptr);
 // True when the member got a statement and his sheets or pigeons are no
 // longer what it listed (a sheet without the mark counts as changed).
-bool inkorfstaatVerouderd(RecordStore &vspoule, RecordStore &duif, const QString &lidnr);
+bool inkorfstaatVerouderd(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven);
 
 // ---- arrival statement
 

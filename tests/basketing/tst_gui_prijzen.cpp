@@ -1985,13 +1985,18 @@ void TestGuiPrijzen::closingStoresNothingUnconfirmed()
     QCOMPARE(v->currentIndex(), v->indexOf(3, duifkolom::Consttijd));
     QVERIFY(w->isVisible());
     typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+    // His arrival of 12:35:00 is on no statement: "Ja" closes all the same.
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
     w->close();
     QTRY_VERIFY(!w->isVisible());
     // Each question says that the time typed is dropped by "Ja".
-    QCOMPARE(typist.teksten, QStringList(3, QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat "
-                                                           "verloren.\n\nHet venster sluiten? Het programma start "
-                                                           "daarna opnieuw.")));
-    QCOMPARE(opgeslagenBijVraag, QStringList(3, QStringLiteral("123500")));
+    QCOMPARE(typist.teksten.mid(0, 3),
+             QStringList(3, QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat "
+                                           "verloren.\n\nHet venster sluiten? Het programma start "
+                                           "daarna opnieuw.")));
+    QCOMPARE(typist.teksten.size(), 4);
+    QVERIFY(typist.teksten.last().startsWith(QStringLiteral("De aankomsttijden van lid ") + Jansen));
+    QCOMPARE(opgeslagenBijVraag, QStringList(4, QStringLiteral("123500")));
     m_venster.reset();
 
     // What the disk holds.

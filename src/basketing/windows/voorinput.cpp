@@ -1131,7 +1131,7 @@ bool Voorinput::volgendeDeelnemer()
         const bool onvoltooid = t.onvoltooid;   // the full save below finishes him
         // Changed since his last statement, also in a run that stopped before
         // he got the next one: the stores say so, not this window.
-        const bool verouderd = inkorfstaatVerouderd(shared().vspoule, shared().duif, lid);
+        const bool verouderd = inkorfstaatVerouderd(shared().vspoule, shared().duif, lid, g.inkorfcentrum > 0);
         // His statement follows below whenever something of his was stored,
         // and books his season-ledger row.
         opslag.staatNaSchrijven = g.ladiescorrectie != 7;
@@ -1152,7 +1152,7 @@ bool Voorinput::volgendeDeelnemer()
             // What the statement listed is marked in the race; a statement
             // that did not get out leaves the old mark, so he is asked for
             // again. A mark that could not be stored only costs a reprint.
-            if (afgedrukt && !inkorfstaatMerken(shared().vspoule, shared().duif, lid, &fout))
+            if (afgedrukt && !inkorfstaatMerken(shared().vspoule, shared().duif, lid, g.inkorfcentrum > 0, &fout))
                 opslagresultaat(false, QStringLiteral("Het afdrukmerk van de inkorfstaat van lid ") + lid, fout);
         }
     }
@@ -1211,7 +1211,8 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     const bool onvoltooid = leden.row() >= 1 && heeftPoulestaat(shared().vspoule, inHand)
                             && (voorinput().onvoltooid
                                 || (voorinput().flexpoul.rows() > 1
-                                    && inkorfstaatVerouderd(shared().vspoule, shared().duif, inHand)));
+                                    && inkorfstaatVerouderd(shared().vspoule, shared().duif, inHand,
+                                                            globals().inkorfcentrum > 0)));
     const bool onopgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
     if (!onvoltooid && !onopgeslagen)
         return false;
