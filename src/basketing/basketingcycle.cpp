@@ -231,10 +231,10 @@ bool heeftInkorfstaatprinter()
     return bool(basketing::koppelingen().inkorfstaatprinter);
 }
 
-void printinkorfstaat(int akopie, const QString &waar)
+bool printinkorfstaat(int akopie, const QString &waar)
 {
-    if (const auto &printer = basketing::koppelingen().inkorfstaatprinter)
-        printer(akopie, waar);
+    const auto &printer = basketing::koppelingen().inkorfstaatprinter;
+    return printer && printer(akopie, waar);
 }
 
 int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar,

@@ -64,10 +64,11 @@ int aantalKopieen(const QString &tekst);
 // Prints and files the basketing statement of the participant in hand
 // (`akopie` the copies asked, `waar` the PDF document). The statement
 // belongs to its own part of the program, which installs itself in the
-// layer's hooks; without it nothing is printed.
-using Inkorfstaatprinter = std::function<void(int akopie, const QString &waar)>;
+// layer's hooks; without it nothing is printed. True when the statement's
+// document was written.
+using Inkorfstaatprinter = std::function<bool(int akopie, const QString &waar)>;
 bool heeftInkorfstaatprinter();
-void printinkorfstaat(int akopie, const QString &waar);
+[[nodiscard]] bool printinkorfstaat(int akopie, const QString &waar);
 
 // Brings the loft-ring register `hok` up to date from every pigeon of the
 // race: a registered ring is marked basketed; an unregistered one is added

@@ -70,7 +70,7 @@ const RecordDefinition &PouleRecord()
 {
     static const RecordDefinition def{
         QString(kPouleTellingen, QLatin1Char('%'))
-            + QStringLiteral("X$*4X$*8X$*3X$*11$*8$*8$*8$*8$*8$*8$*8$*8$*3$*2$*5$*2X$*7X$*7%%X$*16%X$*8$*8"),
+            + QStringLiteral("X$*4X$*8X$*3X$*11$*8$*8$*8$*8$*8$*8$*8$*8$*3$*2$*5$*2X$*7X$*7%%X$*16%X$*8$*8$*16$*16"),
         namenlijst(veldnamen::poule)};
     return def;
 }

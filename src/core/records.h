@@ -45,6 +45,10 @@ inline constexpr std::string_view poule[] = {
     "Poul U", "Poul V", "Poul W", "Poul X", "Poul Y", "Poul Z", "Lokaal", "Lid", "Org", "OrgLid", "Extra-lid",
     "Extra-duif", "Uitslag", "Brief", "Klok", "Bedrag", "Betaald", "Uitbetaald", "Afd", "Zone", "Klaar",
     "niv", "orglok", "orgver", "Invlieg", "Zondag", "reserve", "Status", "Postcode", "Combi",
+    // The marks the participant's last basketing and arrival statements
+    // left: what they listed, so that a change stored since (also one
+    // before a stop) asks for a new statement (basketing/statementmark.h).
+    "Inkorfstaat", "Aankomststaat",
 };
 inline constexpr std::string_view duif[] = {
     "Pkey", "Ver", "Lid", "Get(1)", "1e-band", "2e-band", "Kloknr-1", "Jaar", "Alu-ring", "Dag", "Const-tijd",

@@ -53,7 +53,7 @@ QList<Haak> haken(Balk &balk)
          [] { return bool(exchange::koppelingen().ftpwachtwoordbron); }},
         {"exchange progress", [&balk] { udp::registreerVoortgang(udp::VoortgangVenster::Udpmail, &balk); },
          [] { return exchange::koppelingen().udpmailvoortgang != nullptr; }},
-        {"basketing", [] { basketing::koppelingen().inkorfstaatprinter = [](int, const QString &) {}; },
+        {"basketing", [] { basketing::koppelingen().inkorfstaatprinter = [](int, const QString &) { return true; }; },
          [] { return bool(basketing::koppelingen().inkorfstaatprinter); }},
         {"basketing readers",
          [] { registreerLeesvenster(QStringLiteral("tipes"), [](QWidget *, const Leesopdracht &) {}); },

@@ -103,7 +103,7 @@ QString Wedvlucht::openen()
     beginnen();
     resetRaceData();
     resetTaaktabellen();
-    basketing::koppelingen().inkorfstaatprinter = [](int, const QString &) {};
+    basketing::koppelingen().inkorfstaatprinter = [](int, const QString &) { return true; };
     basketing::koppelingen().lichtstaatprinter = [](int, const QString &, const Lichtstaatlid &) { return true; };
     const bool inkorven = m_soort != Soort::Aankomsten;
     qortest::inkorfwedvlucht(inkorven);

@@ -103,6 +103,8 @@ private slots:
     void countAfterTheLastPoolIsRefused();
     void memberNumberTypedIsShownAndRefusedOnce();
     void participantInHandAtAStopIsInHandAfterIt();
+    void changeAfterTheStatementSurvivesAStop_data();
+    void changeAfterTheStatementSurvivesAStop();
     void escapeOnANewEmptyPigeonRowDropsIt();
     void firstKeyAfterTheSheetGoesToThePigeonRow_data();
     void firstKeyAfterTheSheetGoesToThePigeonRow();
@@ -157,7 +159,10 @@ void TestGuiInkorftoetsen::init()
     };
     restartSeam().quit = [] {};
     m_afdrukken = 0;
-    basketing::koppelingen().inkorfstaatprinter = [this](int, const QString &) { ++m_afdrukken; };
+    basketing::koppelingen().inkorfstaatprinter = [this](int, const QString &) {
+        ++m_afdrukken;
+        return true;
+    };
     qortest::inkorfwedvlucht();
     qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
     qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
@@ -1302,6 +1307,7 @@ void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
     basketing::koppelingen().inkorfstaatprinter = [&gedrukt](int, const QString &) {
         Grid ledger;
         gedrukt = inkorfstaat::verzamelen(voorinput(), ledger).duiven;
+        return true;
     };
     typist.erbij(Berichtentypist::toets(Qt::Key_Return));
     tik("flexduif", 1, duifinvoer::Ring, QStringLiteral("1234551"));
@@ -1549,7 +1555,10 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
 {
     QFETCH(int, antwoord);
     QStringList gedrukt;
-    basketing::koppelingen().inkorfstaatprinter = [&gedrukt](int, const QString &waar) { gedrukt << waar; };
+    basketing::koppelingen().inkorfstaatprinter = [&gedrukt](int, const QString &waar) {
+        gedrukt << waar;
+        return true;
+    };
     Berichtentypist typist({Berichtentypist::toets(antwoord)});
     Voorinput *w = openen();
     const auto rij = [](const QString &lidnr) {
@@ -2158,6 +2167,91 @@ void TestGuiInkorftoetsen::participantInHandAtAStopIsInHandAfterIt()
     QTest::qWait(50);
     QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::changeAfterTheStatementSurvivesAStop_data()
+{
+    QTest::addColumn<bool>("gewijzigd");
+    QTest::addColumn<QString>("knopnaam");   // "Command7", "Command8", or Escape when empty
+    QTest::addColumn<QList<int>>("antwoorden");
+    QTest::addColumn<int>("vragen");          // of which the first is the statement's, unless 0
+    QTest::newRow("changed: \"Volgende deelnemer\" prints") << true << "Command7" << QList<int>{} << 0;
+    QTest::newRow("changed: \"Klaar / OK\" asks, Ja prints")
+        << true << "Command8" << QList<int>{Qt::Key_J} << 1;
+    QTest::newRow("changed: the close box asks, Ja prints")
+        << true << QString() << QList<int>{Qt::Key_J, Qt::Key_J} << 2;
+    QTest::newRow("unchanged: \"Volgende deelnemer\" prints nothing") << false << "Command7" << QList<int>{} << 0;
+    QTest::newRow("unchanged: \"Klaar / OK\" asks nothing") << false << "Command8" << QList<int>{} << 0;
+}
+
+// A participant finished with his statement, then changed (stake raised, a
+// pigeon added, both stored at once), and the program stops before his next
+// statement. Opened again, the stores say his statement is out of date:
+// "Volgende deelnemer" prints it, and "Klaar / OK" and the close box ask for
+// it as they do in the run of the change. Unchanged, he is only looked at.
+void TestGuiInkorftoetsen::changeAfterTheStatementSurvivesAStop()
+{
+    QFETCH(bool, gewijzigd);
+    QFETCH(QString, knopnaam);
+    QFETCH(QList<int>, antwoorden);
+    QFETCH(int, vragen);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QCOMPARE(m_afdrukken, 1);
+    if (gewijzigd) {
+        kies(Jansen);
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+        naarDuiven();
+        QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+        duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+        QTRY_COMPARE(duifrecords(), 2);
+    }
+    m_venster.reset();   // the stop: no closing path
+
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    w = openen();
+    kies(Jansen);
+    QTRY_COMPARE(voorinput().flexduif.rows(), gewijzigd ? 3 : 2);
+    // "Ja" on the statement's question ends "Klaar / OK" there, with the
+    // window open; without the question comes the backup question.
+    if (knopnaam == QLatin1String("Command8") && vragen == 0)
+        antwoorden << Qt::Key_N;
+    for (int a : antwoorden)
+        typist.erbij(Berichtentypist::toets(a));
+    if (knopnaam.isEmpty()) {
+        knop("Command7")->setFocus();
+        QTRY_VERIFY(knop("Command7")->hasFocus());
+        QTest::keyClick(knop("Command7"), Qt::Key_Escape);
+    } else {
+        knop(qPrintable(knopnaam))->click();
+    }
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTest::qWait(50);
+    QCOMPARE(typist.onverwacht, 0);
+    const QString vraag = QStringLiteral("De inkorfstaat van lid ") + Jansen
+                          + QStringLiteral(" is nog niet afgedrukt.\n\nDeelnemer afsluiten en de inkorfstaat afdrukken? ");
+    QCOMPARE(typist.teksten.count(vraag), vragen > 0 ? 1 : 0);
+    QTRY_COMPARE(m_afdrukken, gewijzigd ? 2 : 1);
+
+    // Printed again, he is as his statement says: looked at once more,
+    // nothing is asked nor printed.
+    if (gewijzigd && knopnaam == QLatin1String("Command7")) {
+        QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+        kies(Jansen);
+        knop("Command7")->click();
+        QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+        QTest::qWait(50);
+        QCOMPARE(m_afdrukken, 2);
+        QCOMPARE(typist.teksten.size(), 0);
+    }
 }
 
 // Escape on the new pigeon row Enter opened (only its band filled in ahead)

@@ -144,6 +144,9 @@ private slots:
     void pigeonMovedToAClockItLiesOutside();
     void participantInHandUntilFinished();
     void anotherParticipantWithArrivalsInHandIsAsked();
+    void arrivalsWithoutStatementAskedAfterAStop_data();
+    void arrivalsWithoutStatementAskedAfterAStop();
+    void arrivalsLetGoAreAskedForAtKlaar();
     void refusedTimeShowsWhatIsStored();
     void stationCorrectionKeepsTheNextArrival();
     void statementRewrittenOnlyWhenArrivalsChange();
@@ -1982,13 +1985,18 @@ void TestGuiPrijzen::closingStoresNothingUnconfirmed()
     QCOMPARE(v->currentIndex(), v->indexOf(3, duifkolom::Consttijd));
     QVERIFY(w->isVisible());
     typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+    // His arrival of 12:35:00 is on no statement: "Ja" closes all the same.
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
     w->close();
     QTRY_VERIFY(!w->isVisible());
     // Each question says that the time typed is dropped by "Ja".
-    QCOMPARE(typist.teksten, QStringList(3, QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat "
-                                                           "verloren.\n\nHet venster sluiten? Het programma start "
-                                                           "daarna opnieuw.")));
-    QCOMPARE(opgeslagenBijVraag, QStringList(3, QStringLiteral("123500")));
+    QCOMPARE(typist.teksten.mid(0, 3),
+             QStringList(3, QStringLiteral("Wat in de cel is getypt, is nog niet opgeslagen en gaat "
+                                           "verloren.\n\nHet venster sluiten? Het programma start "
+                                           "daarna opnieuw.")));
+    QCOMPARE(typist.teksten.size(), 4);
+    QVERIFY(typist.teksten.last().startsWith(QStringLiteral("De aankomsttijden van lid ") + Jansen));
+    QCOMPARE(opgeslagenBijVraag, QStringList(4, QStringLiteral("123500")));
     m_venster.reset();
 
     // What the disk holds.
@@ -2301,6 +2309,130 @@ void TestGuiPrijzen::anotherParticipantWithArrivalsInHandIsAsked()
     pietersKiezen();
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
     QCOMPARE(typist.teksten.size(), 3);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiPrijzen::arrivalsWithoutStatementAskedAfterAStop_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("another participant chosen") << "ander";
+    QTest::newRow("\"Klaar / OK\"") << "klaar";
+    QTest::newRow("the close box") << "sluiten";
+}
+
+// JANSEN's arrival typed (stored at once), and the program stops before his
+// statement. Opened again, leaving him without it asks, whichever way he is
+// left: "Nee" (the default) keeps the window open with JANSEN current. His
+// statement printed, nothing is asked any more.
+void TestGuiPrijzen::arrivalsWithoutStatementAskedAfterAStop()
+{
+    QFETCH(QString, weg);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 1, false, 2);
+    klik(v, 1, duifkolom::Consttijd);
+    qortest::typen(QStringLiteral("120500"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(1), QStringLiteral("120500"));
+    m_venster.reset();   // the stop: no closing path
+
+    resetTaaktabellen();
+    taaktabellenopmaken(2);
+    Prijzen *w = openen();
+    Grid &p = qor::prijzen().flexpoul;
+    const QString einde = weg == QLatin1String("ander") ? QStringLiteral("Toch doorgaan naar de volgende deelnemer?")
+                                                        : QStringLiteral("Toch afsluiten?");
+    if (weg == QLatin1String("ander")) {
+        kies(Jansen);
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+        klik(tabel("flexpoul"), lidrij(p, Pieters), 1);
+    } else if (weg == QLatin1String("klaar")) {
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // Enter is "Nee"
+        QTest::mouseClick(knop("Command8"), Qt::LeftButton);
+    } else {
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+        w->close();
+    }
+    QTRY_COMPARE(typist.openstaand(), 0);
+    const QString vraag = typist.teksten.last();
+    QVERIFY2(vraag.startsWith(QStringLiteral("De aankomsttijden van lid ") + Jansen) && vraag.endsWith(einde),
+             qPrintable(vraag));
+    QTRY_COMPARE(p.row(), lidrij(p, Jansen));
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_herstarts, 0);
+    QVERIFY(m_afdrukken.isEmpty());
+
+    kies(Jansen);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_afdrukken.size(), 1);
+    const qsizetype gevraagd = typist.teksten.size();
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));   // the backup
+    QTest::mouseClick(knop("Command8"), Qt::LeftButton);
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_herstarts, 1);
+    for (qsizetype i = gevraagd; i < typist.teksten.size(); ++i)
+        QVERIFY2(!typist.teksten.at(i).startsWith(QStringLiteral("De aankomsttijden")), qPrintable(typist.teksten.at(i)));
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// JANSEN's arrival typed, and he is let go ("Ja") for PIETERS: "Klaar / OK"
+// names him before it closes, and "Nee" puts the cursor on him. Finished,
+// then an arrival of his changed and the program stopped: opened again,
+// "Volgende deelnemer" writes his statement anew.
+void TestGuiPrijzen::arrivalsLetGoAreAskedForAtKlaar()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 1, false, 2);
+    Grid &p = qor::prijzen().flexpoul;
+    const auto tijd = [&](int rij, const QString &tekst) {
+        klik(v, rij, duifkolom::Consttijd);
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(opgeslagenTijd(rij), tekst);
+    };
+    tijd(1, QStringLiteral("120500"));
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+    klik(tabel("flexpoul"), lidrij(p, Pieters), 1);
+    QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+    QTest::mouseClick(knop("Command8"), Qt::LeftButton);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QCOMPARE(typist.teksten.size(), 2);
+    QVERIFY2(typist.teksten.last().contains(Jansen) && typist.teksten.last().endsWith(QStringLiteral("Toch afsluiten?")),
+             qPrintable(typist.teksten.last()));
+    QVERIFY(m_venster->isVisible());
+    QTRY_COMPARE(p.row(), lidrij(p, Jansen));
+    QVERIFY(m_afdrukken.isEmpty());
+
+    // Enter where the cursor stands loads him.
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    QCOMPARE(qor::prijzen().flexklok.textMatrix(1, klokkolom::Lid).trimmed(), Jansen);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_afdrukken.size(), 1);
+    klik(tabel("flexpoul"), lidrij(p, Jansen), 1);
+    QTRY_COMPARE(p.row(), lidrij(p, Jansen));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    knop("Command6")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), v);
+    tijd(2, QStringLiteral("121000"));
+    m_venster.reset();   // the stop, his changed statement not yet written
+
+    resetTaaktabellen();
+    taaktabellenopmaken(2);
+    openen();
+    kies(Jansen);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_afdrukken.size(), 2);
     QCOMPARE(typist.onverwacht, 0);
 }
 

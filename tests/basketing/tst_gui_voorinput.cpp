@@ -135,6 +135,7 @@ void TestGuiVoorinput::init()
     m_afdrukken.clear();
     basketing::koppelingen().inkorfstaatprinter = [this](int akopie, const QString &waar) {
         m_afdrukken << Afdruk{akopie, waar};
+        return true;
     };
 
     qortest::inkorfwedvlucht();
@@ -1126,6 +1127,7 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     basketing::koppelingen().inkorfstaatprinter = [this, &reedsBijAfdruk](int akopie, const QString &waar) {
         m_afdrukken << Afdruk{akopie, waar};
         reedsBijAfdruk = voorinput().reedsBetaald;
+        return true;
     };
 
     openen();
@@ -1163,6 +1165,7 @@ void TestGuiVoorinput::footNoteOfTheParticipantOnly()
     basketing::koppelingen().inkorfstaatprinter = [this](int akopie, const QString &waar) {
         m_afdrukken << Afdruk{akopie, waar};
         dialogs().uitkomst(nullptr, QStringLiteral("Geschreven: ") + waar);
+        return true;
     };
     openen();
     const auto volgende = [this] {

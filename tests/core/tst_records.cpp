@@ -20,7 +20,7 @@ private slots:
         QTest::newRow("LidRecord") << "lid" << 38;
         QTest::newRow("VerenigingRecord") << "ver" << 16;
         QTest::newRow("HokringRecord") << "hok" << 13;
-        QTest::newRow("PouleRecord") << "poule" << 60;
+        QTest::newRow("PouleRecord") << "poule" << 62;
         QTest::newRow("DuifRecord") << "duif" << 41;
         QTest::newRow("KlokRecord") << "klok" << 18;
     }

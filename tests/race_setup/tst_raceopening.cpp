@@ -93,7 +93,7 @@ void TestRaceOpening::firstOpeningCreatesTheStores()
     QCOMPARE(s.duif.fileName(), m_folder->file(QStringLiteral("vluchten/BOURGES_duiven")));
     QCOMPARE(s.klok.fileName(), m_folder->file(QStringLiteral("vluchten/BOURGES_klokken")));
     QCOMPARE(s.vspoule.recordCount(), 0);
-    QCOMPARE(s.vspoule.fieldCount(), 60);
+    QCOMPARE(s.vspoule.fieldCount(), 62);
     QCOMPARE(s.vspoule.fieldName(40), QStringLiteral("OrgLid"));
     QCOMPARE(s.duif.fieldCount(), 41);
     QCOMPARE(s.duif.fieldName(18), QStringLiteral("Ringkey"));

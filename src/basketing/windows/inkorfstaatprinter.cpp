@@ -103,7 +103,7 @@ Paginamaten inkorfstaatpagina(PagePrinter &p)
     return maten;
 }
 
-void drukinkorfstaat(int akopie, const QString &waar)
+bool drukinkorfstaat(int akopie, const QString &waar)
 {
     Globals &glob = globals();
     Inkorftabellen &t = voorinput();
@@ -115,12 +115,12 @@ void drukinkorfstaat(int akopie, const QString &waar)
         msgbox(QStringLiteral("Het bestand met het prijzengeld is beschadigd en kan niet worden gelezen:\n")
                    + uitbetalen::bestand() + QStringLiteral("\n\nDe inkorfstaat wordt niet gemaakt."),
                MsgIcon::Critical, QStringLiteral("Inkorfstaat"));
-        return;
+        return false;
     }
     const inkorfstaat::Gegevens g = inkorfstaat::verzamelen(t, ledger);
     if (!opslagresultaat(uitbetalen::bewaren(ledger),
                          QStringLiteral("Het uitbetaalde prijzengeld (") + uitbetalen::bestand() + QLatin1Char(')')))
-        return;
+        return false;
     inkorfstaat::korfMarkeren(t, glob.wedvluchtcode);
 
     // One document: the statement's PDF in "Inkorven" and, when a printer is
@@ -129,7 +129,7 @@ void drukinkorfstaat(int akopie, const QString &waar)
     const QString document = QFileInfo(waar).fileName();
     PagePrinter &pdf = printer();
     if (!afdrukbestemming(QApplication::activeWindow(), document, QFileInfo(waar).absolutePath()))
-        return;
+        return false;
     pdf.setCopies(std::max(0, akopie));   // the copies asked for on paper, none for 0
     const Paginamaten maten = inkorfstaatpagina(pdf);
     inkorfstaat::Maten m;
@@ -142,15 +142,17 @@ void drukinkorfstaat(int akopie, const QString &waar)
     // A document that did not get out is never mailed nor booked; the
     // ledger's stamps stand, as a reprint pays the same rows again.
     if (!afdrukresultaat(pdf.endDoc(), document))
-        return;
+        return false;
 
     // A statement counts as mailed only when its mail went: after a failed
     // one the next print of the statement mails it again.
     if (laatstGemaild() != waar && (!mailenAangevinkt() || mailen(g, inkorfstaat::emailadres(t), waar)))
         laatstGemaild() = waar;
 
+    // The statement is out whatever the ledger does; its failure is said.
     opslagresultaat(jaartotaal::boekenInBestand(g.boeking()),
                     QStringLiteral("De boeking in het jaartotaal (") + jaartotaal::bestand() + QLatin1Char(')'));
+    return true;
 }
 
 void registreerinkorfstaat()

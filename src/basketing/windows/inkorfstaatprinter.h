@@ -19,8 +19,9 @@ Paginamaten inkorfstaatpagina(PagePrinter &p);
 // Makes the statement of the participant in hand: `akopie` above 0 prints
 // one paper copy; the PDF document `waar`, the prize-money payout, the
 // basketed marks, the mail (once per participant) and the season-ledger
-// booking are made in any case.
-void drukinkorfstaat(int akopie, const QString &waar);
+// booking are made in any case. True when the document got out (its
+// failure is said).
+[[nodiscard]] bool drukinkorfstaat(int akopie, const QString &waar);
 
 // Installs drukinkorfstaat as the basketing window's statement printer.
 void registreerinkorfstaat();

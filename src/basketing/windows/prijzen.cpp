@@ -6,6 +6,7 @@
 #include "basketing/basketingcycle.h"
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
+#include "basketing/statementmark.h"
 #include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/lichtstaat.h"
 #include "core/globals.h"
@@ -630,18 +631,17 @@ void Prijzen::deelnemerEnter()
 bool Prijzen::anderDeelnemerToestaan()
 {
     Grid &p = qor::prijzen().flexpoul;
-    if (m_inHand < 1 || m_inHand >= p.rows() || p.row() == m_inHand || !m_bewerkt || !m_gewijzigd)
+    if (m_inHand < 1 || m_inHand >= p.rows() || p.row() == m_inHand)
         return true;
     // What he typed is stored; only his statement and his "Klaar" would be
-    // missing, and nothing on screen would say so afterwards.
+    // missing, and nothing on screen would say so afterwards. The stores
+    // tell it as well as this visit does: arrivals of his that no statement
+    // lists are asked about also after a stop.
     const QString lidnr = p.textMatrix(m_inHand, 1).trimmed();
-    const QString vraag = QStringLiteral("De aankomsttijden van lid %1 zijn ingevoerd, maar zijn aankomststaat is "
-                                         "nog niet afgedrukt en hij staat niet op \"Klaar\".\n"
-                                         "Sluit hem af met \"Volgende deelnemer\".\n\n"
-                                         "Toch doorgaan naar de volgende deelnemer?")
-                              .arg(lidnr);
-    if (dialogs().message(this, vraag, QStringLiteral(" Volgende deelnemer "), MsgIcon::Question, MsgButtons::YesNo,
-                          MsgDefault::No)
+    if (!(m_bewerkt && m_gewijzigd) && !aankomststaatOpen(shared().vspoule, shared().duif, shared().klok, lidnr))
+        return true;
+    if (dialogs().message(this, nietAfgedruktVraag(lidnr, false), QStringLiteral(" Volgende deelnemer "),
+                          MsgIcon::Question, MsgButtons::YesNo, MsgDefault::No)
         == MsgResult::Yes) {
         // Left unfinished: when he is chosen again his statement is written,
         // also when he had one from before this change.
@@ -654,6 +654,55 @@ bool Prijzen::anderDeelnemerToestaan()
     m_geweigerdeRij = p.row();
     terugNaarInHand();
     QTimer::singleShot(0, this, [this] { m_geweigerdeRij = -1; });
+    return false;
+}
+
+QString Prijzen::nietAfgedruktVraag(const QString &lidnr, bool sluiten)
+{
+    return QStringLiteral("De aankomsttijden van lid %1 zijn ingevoerd, maar zijn aankomststaat is "
+                          "nog niet afgedrukt en hij staat niet op \"Klaar\".\n"
+                          "Sluit hem af met \"Volgende deelnemer\".\n\n")
+               .arg(lidnr)
+           + (sluiten ? QStringLiteral("Toch afsluiten?") : QStringLiteral("Toch doorgaan naar de volgende deelnemer?"));
+}
+
+bool Prijzen::sluitenNaStaten()
+{
+    // A participant whose arrivals are stored and listed by no statement
+    // (typed in this run, or before a stop, or let go with "Ja") is not
+    // closed over without a word. The one in hand is named first.
+    Grid &p = qor::prijzen().flexpoul;
+    QStringList open = aankomststatenOpen(shared().vspoule, shared().duif, shared().klok);
+    const int inHand = deelnemerrij();
+    const QString inHandLid = inHand >= 1 && inHand < p.rows() ? p.textMatrix(inHand, 1).trimmed() : QString();
+    if (m_inHand >= 1 && m_bewerkt && m_gewijzigd && !inHandLid.isEmpty() && !open.contains(inHandLid))
+        open.prepend(inHandLid);
+    if (open.contains(inHandLid) && m_inHand >= 1)
+        open.move(open.indexOf(inHandLid), 0);
+    if (open.isEmpty())
+        return true;
+    const QString lidnr = open.first();
+    if (dialogs().message(this, nietAfgedruktVraag(lidnr, true), QStringLiteral(" Klaar / OK "), MsgIcon::Question,
+                          MsgButtons::YesNo, MsgDefault::No)
+        == MsgResult::Yes)
+        return true;
+    // "Nee": the window stays, with him current: the one in hand keeps his
+    // tables, another is where Enter loads him.
+    if (m_inHand >= 1 && inHandLid == lidnr) {
+        terugNaarInHand();
+        return false;
+    }
+    for (int r = 1; r < p.rows(); ++r) {
+        if (p.textMatrix(r, 1).trimmed() != lidnr)
+            continue;
+        {
+            const QScopedValueRollback zelf(m_poulZelf, true);
+            p.setCurrent(r, 1);
+        }
+        m_tabel[Poul]->scrollTo(m_tabel[Poul]->indexOf(r, 1));
+        geefFocus(Poul);   // Enter there loads him
+        break;
+    }
     return false;
 }
 
@@ -710,7 +759,8 @@ void Prijzen::deelnemerLaden(bool focus)
     // A participant not finished yet gets his statement; one finished
     // before gets it again only for a change (arrivals just read in from his
     // clock are one), or when his statement did not get out.
-    m_gewijzigd = (zelfde && m_gewijzigd) || g.klokingelezen == 99 || !deelnemerKlaar(shared().vspoule, lidnr)
+    m_gewijzigd = (zelfde && m_gewijzigd) || g.klokingelezen == 99
+                  || !aankomststaatGedekt(shared().vspoule, shared().duif, shared().klok, lidnr)
                   || m_nietGeschreven.contains(lidnr);
     m_bewerkt = zelfde && m_bewerkt;
     // Another participant: the line of the last one's statement is not his.
@@ -1500,6 +1550,16 @@ void Prijzen::volgendeDeelnemer()
     p.setCellChecked(r, 3, CellCheck::Checked);
     p.setRowData(r, QStringLiteral("klaar"));
     t.inlegtotaal += poulestatenKlaar(shared().vspoule, lidnr);
+    // What his statement listed is marked in the race; one that did not get
+    // out is marked as missing, so that also after a stop he is asked for
+    // it. A participant only looked at keeps the mark he had.
+    if (schrijven) {
+        QString fout;
+        const QString merk = afgedrukt ? aankomststaatKenmerk(shared().duif, shared().klok, lidnr)
+                                       : QString::fromLatin1(kStaatMislukt);
+        if (!aankomststaatMerken(shared().vspoule, lidnr, merk, &fout))
+            opslagresultaat(false, QStringLiteral("Het afdrukmerk van de aankomststaat van lid ") + lidnr, fout);
+    }
 
     // The cursor goes on to the next participant shown, so that Enter (or
     // his number typed) goes on with him, and never back to one finished.
@@ -1598,6 +1658,8 @@ void Prijzen::klaar()
     Globals &g = globals();
     if (qor::prijzen().flexduif.rows() >= 2)
         volgendeDeelnemer();
+    if (!sluitenNaStaten())
+        return;
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     backupVragen(this, m_schrijfmerk);
     sluiten();
@@ -1616,6 +1678,8 @@ void Prijzen::reject()
     // stored by closing: "Nee" leaves it in its cell, "Ja" drops it.
     if (!m_gesloten) {
         if (!sluitenToestaan([this](bool celGetypt) { return sluitenBevestigd(this, celGetypt); }))
+            return;
+        if (!sluitenNaStaten())
             return;
         sluiten();
     }

@@ -116,6 +116,12 @@ private:
     // Asks before the participant in hand, with arrivals typed and no
     // statement yet, is let go; false keeps him in hand.
     bool anderDeelnemerToestaan();
+    // The question for a participant whose arrivals no statement lists,
+    // ending as the step it holds up (another participant, or closing).
+    static QString nietAfgedruktVraag(const QString &lidnr, bool sluiten);
+    // Before the window closes: asks about such a participant ("Nee", the
+    // default, keeps the window open with him current); true to close.
+    bool sluitenNaStaten();
     // The cursor and the work back to the participant in hand.
     void terugNaarInHand();
     int m_geweigerdeRij = -1;   // the row just refused, while its click ends

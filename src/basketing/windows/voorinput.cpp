@@ -7,6 +7,7 @@
 #include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
+#include "basketing/statementmark.h"
 #include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/kostenoverzichtprinter.h"
 #include "core/globals.h"
@@ -1128,6 +1129,9 @@ bool Voorinput::volgendeDeelnemer()
         QString fout;
         Bladopslag opslag;
         const bool onvoltooid = t.onvoltooid;   // the full save below finishes him
+        // Changed since his last statement, also in a run that stopped before
+        // he got the next one: the stores say so, not this window.
+        const bool verouderd = inkorfstaatVerouderd(shared().vspoule, shared().duif, lid, g.inkorfcentrum > 0);
         // His statement follows below whenever something of his was stored,
         // and books his season-ledger row.
         opslag.staatNaSchrijven = g.ladiescorrectie != 7;
@@ -1141,10 +1145,15 @@ bool Voorinput::volgendeDeelnemer()
         // looked at: the statement he signed stays as it was printed. One
         // statement, written once; the copies go to the printer.
         if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid)
-            && (opslag.geschreven || onvoltooid || m_duivenBewerkt)) {
+            && (opslag.geschreven || onvoltooid || m_duivenBewerkt || verouderd)) {
             t.reedsBetaald = opslag.reedsBetaald;
-            printinkorfstaat(kopieen, m_waar);
+            const bool afgedrukt = printinkorfstaat(kopieen, m_waar);
             t.reedsBetaald = 0;
+            // What the statement listed is marked in the race; a statement
+            // that did not get out leaves the old mark, so he is asked for
+            // again. A mark that could not be stored only costs a reprint.
+            if (afgedrukt && !inkorfstaatMerken(shared().vspoule, shared().duif, lid, g.inkorfcentrum > 0, &fout))
+                opslagresultaat(false, QStringLiteral("Het afdrukmerk van de inkorfstaat van lid ") + lid, fout);
         }
     }
 
@@ -1195,8 +1204,15 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     // statement), "Nee" lets go only what the store does not hold. What was
     // confirmed is already stored and stays so, whatever the answer.
     const Grid &leden = voorinput().lid;
-    const bool onvoltooid = voorinput().onvoltooid && leden.row() >= 1
-                            && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
+    // A participant in hand whose stored sheets or pigeons are not what his
+    // last statement listed (changed in this run or in one that stopped)
+    // is as unfinished as one whose payment is open.
+    const QString inHand = leden.row() >= 1 ? leden.textMatrix(leden.row(), 1) : QString();
+    const bool onvoltooid = leden.row() >= 1 && heeftPoulestaat(shared().vspoule, inHand)
+                            && (voorinput().onvoltooid
+                                || (voorinput().flexpoul.rows() > 1
+                                    && inkorfstaatVerouderd(shared().vspoule, shared().duif, inHand,
+                                                            globals().inkorfcentrum > 0)));
     const bool onopgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
     if (!onvoltooid && !onopgeslagen)
         return false;
