@@ -186,13 +186,12 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     // The fee marks say whether a fee applies to the sheet, not how often:
     // a count typed there would charge the fee that many times.
     if (c == ExtraLid || c == Uitslag || c == Poulebrief || c == Klokken) {
-        const QString tekst = fp.textMatrix(r, c).trimmed();
-        if (tekst.isEmpty()) {
-            fp.setTextMatrix(r, c, QStringLiteral("0"));
-        } else if (tekst != QLatin1String("0") && tekst != QLatin1String("1")) {
+        if (const QString melding = feemarkGeweigerd(fp.textMatrix(r, c)); !melding.isEmpty()) {
             terug();
-            return QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen.");
+            return melding;
         }
+        if (fp.textMatrix(r, c).trimmed().isEmpty())
+            fp.setTextMatrix(r, c, QStringLiteral("0"));
     }
 
     // A pigeon never races without a sheet: the member's Inleg (the largest
@@ -217,11 +216,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
         const bool gebonden = k > 1 && ps.groep[k] == -1;
         // The rules a count n breaks, the first one said; most of them name
         // the count they allow instead.
-        struct Weigering {
-            QString melding;
-            std::optional<qint64> toegestaan;
-        };
-        const auto toetsen = [&](qint64 n) -> Weigering {
+        const auto toetsen = [&](qint64 n) -> Poolweigering {
             if (gebonden && n > telling(fp, r, c - 1))
                 return {QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"),
                         telling(fp, r, c - 1)};
@@ -232,15 +227,14 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
                 return {QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), std::nullopt};
             return {};
         };
-        const Weigering w = niettesten ? Weigering{} : toetsen(telling(fp, r, c));
+        const Poolweigering w = niettesten ? Poolweigering{} : toetsen(telling(fp, r, c));
         if (!w.melding.isEmpty()) {
             // The count the rule allows takes the cell's place, as an edit
             // that passes: the row's amount and the stored sheet follow it.
-            // Where the rule names none (or that one breaks another rule)
-            // the cell keeps what it held. A refused count itself is never
-            // kept, where saving another cell would store it.
-            if (w.toegestaan && toetsen(*w.toegestaan).melding.isEmpty()) {
-                fp.setTextMatrix(r, c, QString::number(*w.toegestaan));
+            // A refused count itself is never kept, where saving another
+            // cell would store it.
+            if (const std::optional<qint64> n = inPlaatsVan(w, toetsen)) {
+                fp.setTextMatrix(r, c, QString::number(*n));
                 melding = w.melding;
             } else {
                 terug();
@@ -262,6 +256,21 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     fp.setTextMatrix(r, Sleutel, naam.left(3) + station.trimmed() + lidnr.trimmed());
     fp.setTextMatrix(r, c, fp.textMatrix(r, c).toUpper());
     return melding;
+}
+
+std::optional<qint64> inPlaatsVan(const Poolweigering &w, const std::function<Poolweigering(qint64)> &toetsen)
+{
+    if (w.melding.isEmpty() || !w.toegestaan || !toetsen(*w.toegestaan).melding.isEmpty())
+        return std::nullopt;
+    return w.toegestaan;
+}
+
+QString feemarkGeweigerd(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("1"))
+        return {};
+    return QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen.");
 }
 
 qint64 grootsteInleg(const Grid &fp)
