@@ -186,12 +186,13 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     // The fee marks say whether a fee applies to the sheet, not how often:
     // a count typed there would charge the fee that many times.
     if (c == ExtraLid || c == Uitslag || c == Poulebrief || c == Klokken) {
-        if (const QString melding = feemarkGeweigerd(fp.textMatrix(r, c)); !melding.isEmpty()) {
-            terug();
-            return melding;
-        }
-        if (fp.textMatrix(r, c).trimmed().isEmpty())
+        const QString tekst = fp.textMatrix(r, c).trimmed();
+        if (tekst.isEmpty()) {
             fp.setTextMatrix(r, c, QStringLiteral("0"));
+        } else if (tekst != QLatin1String("0") && tekst != QLatin1String("1")) {
+            terug();
+            return QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen.");
+        }
     }
 
     // A pigeon never races without a sheet: the member's Inleg (the largest
@@ -263,14 +264,6 @@ std::optional<qint64> inPlaatsVan(const Poolweigering &w, const std::function<Po
     if (w.melding.isEmpty() || !w.toegestaan || !toetsen(*w.toegestaan).melding.isEmpty())
         return std::nullopt;
     return w.toegestaan;
-}
-
-QString feemarkGeweigerd(const QString &tekst)
-{
-    const QString t = tekst.trimmed();
-    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("1"))
-        return {};
-    return QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen.");
 }
 
 qint64 grootsteInleg(const Grid &fp)

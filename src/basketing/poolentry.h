@@ -67,11 +67,6 @@ struct Poolweigering {
 // sheet holds and stores.
 std::optional<qint64> inPlaatsVan(const Poolweigering &w, const std::function<Poolweigering(qint64)> &toetsen);
 
-// The fee marks (extra per member, result list, pool sheet, clocks) say
-// whether a fee applies, not how often: the message that refuses anything
-// but 0 or 1 (empty for those, and for nothing typed).
-QString feemarkGeweigerd(const QString &tekst);
-
 // The pigeons the member baskets by his sheet: the largest Inleg of its rows.
 qint64 grootsteInleg(const Grid &flexpoul);
 // The pigeons of the pigeon table that are in the race store (their row

@@ -170,8 +170,6 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
 
     QString melding;
     if (r == 0) {
-        if (const QString fout = poulestaatinvoer::feemarkGeweigerd(g.textMatrix(0, Aantal)); !fout.isEmpty())
-            return Uitkomst{fout, -1};
         fp.setTextMatrix(s, poulestaat::Uitslag, g.textMatrix(0, Aantal));
         m_prijs[0] = ps.uitslagkosten;
         g.setTextMatrix(0, Prijs, prijsTekst(m_prijs[0]));

@@ -345,8 +345,7 @@ void TestGuiPoulen::aRefusedCountGivesWayAsInTheSheetTable_data()
     QTest::newRow("fanciers' bet") << 2 << "3" << "Liefhebberswed max. 1X inleg voor alle duiven!" << "1";
     QTest::newRow("rule that names no count")
         << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
-    QTest::newRow("result-list fee mark")
-        << 0 << "4" << "In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen." << "";
+    QTest::newRow("letter") << 2 << "x" << "Een aantal op de poulestaat is een getal van 0 tot 9999." << "";
 }
 
 // A count refused by keyboard gives way as in the basketing window's pool
@@ -364,7 +363,7 @@ void TestGuiPoulen::aRefusedCountGivesWayAsInTheSheetTable()
     dialogs->messageAnswers << MsgResult::Ok;
     setDialogService(dialogs);
     Grid &fp = voorinput().flexpoul;
-    const int sheetkolom = rij == 0 ? int(poulestaat::Uitslag) : poulestaat::kolom(rij);
+    const int sheetkolom = poulestaat::kolom(rij);
     Poulen w;
     const Grid &g = w.lijst().poulstaat();
     const QString voor = g.textMatrix(rij, poulstaatkolom::Aantal);
