@@ -1928,7 +1928,8 @@ void TestGuiInkorftoetsen::afterNextParticipantKeysGoToTheMemberTable()
 
 // A count typed at once after a move goes into the cell the move made
 // current, or is refused with its message: the move's own steps (the stake
-// stored, the row's headings) never take the key that follows it.
+// stored, the row's headings) never take the key that follows it. (Enter
+// leaves the sheet for the pigeons: firstKeyAfterTheSheetGoesToThePigeonRow.)
 void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown_data()
 {
     QTest::addColumn<int>("van");         // the pool-sheet column the move starts from
@@ -1942,7 +1943,6 @@ void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown_data()
     QTest::newRow("Tab from the stake, a count refused")
         << inleg << "3" << int(Qt::Key_Tab) << p2 << "2"
         << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!";
-    QTest::newRow("Enter on a count") << p2 << "1" << int(Qt::Key_Return) << p3 << "1" << QString();
     QTest::newRow("Tab from a count") << p2 << "1" << int(Qt::Key_Tab) << p3 << "1" << QString();
     QTest::newRow("Shift+Tab from a count") << p3 << "1" << int(Qt::Key_Backtab) << p2 << "1" << QString();
     QTest::newRow("Right from the stake") << inleg << QString() << int(Qt::Key_Right) << p2 << "1" << QString();
