@@ -217,11 +217,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
         const bool gebonden = k > 1 && ps.groep[k] == -1;
         // The rules a count n breaks, the first one said; most of them name
         // the count they allow instead.
-        struct Weigering {
-            QString melding;
-            std::optional<qint64> toegestaan;
-        };
-        const auto toetsen = [&](qint64 n) -> Weigering {
+        const auto toetsen = [&](qint64 n) -> Poolweigering {
             if (gebonden && n > telling(fp, r, c - 1))
                 return {QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"),
                         telling(fp, r, c - 1)};
@@ -232,15 +228,14 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
                 return {QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), std::nullopt};
             return {};
         };
-        const Weigering w = niettesten ? Weigering{} : toetsen(telling(fp, r, c));
+        const Poolweigering w = niettesten ? Poolweigering{} : toetsen(telling(fp, r, c));
         if (!w.melding.isEmpty()) {
             // The count the rule allows takes the cell's place, as an edit
             // that passes: the row's amount and the stored sheet follow it.
-            // Where the rule names none (or that one breaks another rule)
-            // the cell keeps what it held. A refused count itself is never
-            // kept, where saving another cell would store it.
-            if (w.toegestaan && toetsen(*w.toegestaan).melding.isEmpty()) {
-                fp.setTextMatrix(r, c, QString::number(*w.toegestaan));
+            // A refused count itself is never kept, where saving another
+            // cell would store it.
+            if (const std::optional<qint64> n = inPlaatsVan(w, toetsen)) {
+                fp.setTextMatrix(r, c, QString::number(*n));
                 melding = w.melding;
             } else {
                 terug();
@@ -262,6 +257,13 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
     fp.setTextMatrix(r, Sleutel, naam.left(3) + station.trimmed() + lidnr.trimmed());
     fp.setTextMatrix(r, c, fp.textMatrix(r, c).toUpper());
     return melding;
+}
+
+std::optional<qint64> inPlaatsVan(const Poolweigering &w, const std::function<Poolweigering(qint64)> &toetsen)
+{
+    if (w.melding.isEmpty() || !w.toegestaan || !toetsen(*w.toegestaan).melding.isEmpty())
+        return std::nullopt;
+    return w.toegestaan;
 }
 
 qint64 grootsteInleg(const Grid &fp)

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qor {
@@ -51,6 +52,20 @@ void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePo
 // fee mark, a stake below the pigeons basketed, a pool rule that names none)
 // goes back to it, and the row stays as it was.
 QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &vorige = std::nullopt);
+
+// A count a pool rule refuses: the rule's message, and the count it allows
+// in its place where the rule names one.
+struct Poolweigering {
+    QString melding;
+    std::optional<qint64> toegestaan;
+};
+// What a count refused by `w` gives way to, in the pool-sheet table and in
+// the member pool sheet alike: the count the rule allows, when that count
+// breaks no rule itself (`toetsen` gives the first rule a count breaks, an
+// empty message for none); else nothing, and the cell keeps what it held.
+// Either way the cell holds, while the message is up and after it, what the
+// sheet holds and stores.
+std::optional<qint64> inPlaatsVan(const Poolweigering &w, const std::function<Poolweigering(qint64)> &toetsen);
 
 // The pigeons the member baskets by his sheet: the largest Inleg of its rows.
 qint64 grootsteInleg(const Grid &flexpoul);

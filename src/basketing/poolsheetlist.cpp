@@ -168,6 +168,7 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
     if (const QString melding = aantalGeweigerd(g.textMatrix(r, Aantal), r == 1); !melding.isEmpty())
         return Uitkomst{melding, -1};
 
+    QString melding;
     if (r == 0) {
         fp.setTextMatrix(s, poulestaat::Uitslag, g.textMatrix(0, Aantal));
         m_prijs[0] = ps.uitslagkosten;
@@ -176,28 +177,40 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
         qint64 b = celwaarde(g, 1);
         if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && r > 1)
             b = celwaarde(g, 2);
-        const qint64 v = celwaarde(g, r);
-
-        if (!niettesten) {
-            // A refused count leaves the cell as typed: the window puts back
-            // what the sheet holds and offers the user's own entry to correct.
+        const auto toetsen = [&](qint64 v) -> poulestaatinvoer::Poolweigering {
             if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1))
-                return Uitkomst{QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"), -1};
+                return {QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"),
+                        celwaarde(g, r - 1)};
             const poolsysteem::Poultoets toets = poolsysteem::toetsen(ps.soortpoule[r], v, b, r == AantalPoules);
             if (toets.geweigerd())
-                return Uitkomst{toets.melding, -1};
+                return {toets.melding, toets.corrigeren ? std::optional<qint64>(toets.waarde) : std::nullopt};
             if (ps.groep[r] != -1 && r >= 2 && r <= 35 && v > b)
-                return Uitkomst{QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), -1};
+                return {QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), std::nullopt};
+            return {};
+        };
+        if (!niettesten) {
+            // As in the pool-sheet table: the count the rule allows takes
+            // the place of the one refused and goes into the sheet; where
+            // the rule names none the window puts back what the cell held.
+            const poulestaatinvoer::Poolweigering w = toetsen(celwaarde(g, r));
+            if (!w.melding.isEmpty()) {
+                const std::optional<qint64> n = poulestaatinvoer::inPlaatsVan(w, toetsen);
+                if (!n)
+                    return Uitkomst{w.melding, -1};
+                g.setTextMatrix(r, Aantal, QString::number(*n));
+                melding = w.melding;
+            }
         }
+        const qint64 v = celwaarde(g, r);
         if (!g.textMatrix(r, Aantal).isEmpty()) {
             const QString vorige = fp.textMatrix(s, poulestaat::kolom(r));
             fp.setTextMatrix(s, poulestaat::kolom(r), QString::number(v));
             // The stake lowered below the pigeons basketed is refused here
             // too: the sheet keeps the stake that covers them.
             if (r == 1) {
-                if (const QString melding = poulestaatinvoer::inlegTeLaag(voorinput()); !melding.isEmpty()) {
+                if (const QString fout = poulestaatinvoer::inlegTeLaag(voorinput()); !fout.isEmpty()) {
                     fp.setTextMatrix(s, poulestaat::kolom(r), vorige);
-                    return Uitkomst{melding, -1};
+                    return Uitkomst{fout, -1};
                 }
             }
         }
@@ -213,6 +226,10 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
         g.setTextMatrix(r, Bedrag, QString());
     }
     totaal(true);
+    // A count put in place of a refused one: the cursor stays on it, for
+    // the cell to open again once the message has gone.
+    if (!melding.isEmpty())
+        return {melding, -1, true};
 
     // On to the next row shown; after the last pool back to the first row
     // shown (the result-list row, when the organisation charges for it): a

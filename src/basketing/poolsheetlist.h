@@ -32,12 +32,16 @@ public:
     void vullen(bool stap = false);
 
     // The check of an entry in row r (the user changed column 2 there). Returns
-    // the rule's message, empty when the entry was accepted; the cell may have
-    // been corrected. `volgendeRij` is where the cursor goes (accepted
-    // entries only; -1 otherwise).
+    // the rule's message, empty when the entry was accepted. A refused count
+    // gives way to the count its rule allows, as in the pool-sheet table:
+    // that count is in the cell and in the sheet (`inPlaats`); otherwise the
+    // cell still holds what was typed, for the window to put back what it
+    // held. `volgendeRij` is where the cursor goes (accepted entries only;
+    // -1 otherwise).
     struct Uitkomst {
         QString melding;
         int volgendeRij = -1;
+        bool inPlaats = false;
     };
     Uitkomst controleren(int r);
 

@@ -240,7 +240,9 @@ void PoulestatenTabel(Grid &flexpoul)
     flexpoul.setColDataType(poulestaat::Uitbetaald, ColType::Money);
     breedte(flexpoul, {{4, 2000}, {5, 625}, {6, 750}, {7, 850}, {8, 650}, {9, 950}, {10, 750}, {11, 750},
                        {12, 900}});
-    verborgen(flexpoul, {0, 1, 2, 13, 14, 15, 53, 54, 55, 56, 57, 59});
+    // Column 52 holds nothing and belongs to no pool: shown, it would stand
+    // as an unnamed column between the last pool and "Status" that takes no key.
+    verborgen(flexpoul, {0, 1, 2, 13, 14, 15, 52, 53, 54, 55, 56, 57, 59});
 }
 
 void InkorfDuivenTabel(Grid &flexduif)

@@ -94,13 +94,14 @@ private slots:
     void aConfirmedSheetSurvivesAStop_data();
     void aConfirmedSheetSurvivesAStop();
     void klaarNeeKeepsTheConfirmedParticipant();
-    void enterOnAPoolCountGoesToTheNextShown();
+    void tabGoesFromCountToCount();
     void afterNextParticipantKeysGoToTheMemberTable();
     void keyTypedAtOnceAfterAMoveLandsInTheCellShown_data();
     void keyTypedAtOnceAfterAMoveLandsInTheCellShown();
     void sheetTypedAtOnceAfterTheMembersEnter();
     void nextParticipantRefusedGivesTheTableBack();
-    void countAfterTheLastPoolIsRefused();
+    void everyColumnShownTakesTheKeyOrSaysWhy_data();
+    void everyColumnShownTakesTheKeyOrSaysWhy();
     void memberNumberTypedIsShownAndRefusedOnce();
     void participantInHandAtAStopIsInHandAfterIt();
     void changeAfterTheStatementSurvivesAStop_data();
@@ -1115,9 +1116,9 @@ void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
 
 // The member pool sheet, left with End, goes on as Enter in the pool-sheet
 // table does: the pigeon table with its first row, where a ring taken from
-// the ring table lands (nothing asked). A count the sheet refuses is not
-// shown as if the sheet held it: the cell shows the sheet's count, the
-// user's entry waits in its editor.
+// the ring table lands (nothing asked). A count the sheet refuses gives way
+// as in the pool-sheet table: to the count its rule allows, which the sheet
+// takes, or to what the cell held; its editor opens again on that.
 void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
 {
     qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
@@ -1136,12 +1137,12 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
         QCOMPARE(typist.teksten.first(), QStringLiteral("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!"));
         auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
-        QCOMPARE(e->text(), QStringLiteral("5"));
-        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
-        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
+        QCOMPARE(e->text(), QStringLiteral("1"));
+        QCOMPARE(v->grid()->textMatrix(2, 2), QStringLiteral("1"));
+        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
         QTest::keyClick(e, Qt::Key_Escape);
         QTRY_VERIFY(v->hasFocus());
-        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        QCOMPARE(v->grid()->textMatrix(2, 2), QStringLiteral("1"));
         // A letter is no count: refused the same way, never read as 0.
         typist.erbij(Berichtentypist::toets(Qt::Key_Return));
         qortest::typen(QStringLiteral("x"));
@@ -1149,9 +1150,9 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
         QTRY_COMPARE(typist.teksten.size(), 2);
         QCOMPARE(typist.teksten.last(), QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot 9999."));
         QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
-        QCOMPARE(e->text().toLower(), QStringLiteral("x"));
-        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
-        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
+        QCOMPARE(e->text(), QStringLiteral("1"));
+        QCOMPARE(v->grid()->textMatrix(2, 2), QStringLiteral("1"));
+        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
         QTest::keyClick(e, Qt::Key_Escape);
         QTRY_VERIFY(v->hasFocus());
         QTest::keyClick(v, Qt::Key_End);
@@ -1870,7 +1871,9 @@ void TestGuiInkorftoetsen::klaarNeeKeepsTheConfirmedParticipant()
 // Counts typed one after the other on the sheet row, each closed with Enter,
 // land each in its own pool, passing over a pool the row does not show;
 // Enter on the last count goes on to the pigeons as Enter on the stake does.
-void TestGuiInkorftoetsen::enterOnAPoolCountGoesToTheNextShown()
+// Tab goes from count to count, past a pool this organisation does not
+// play; Enter after the last one goes on to the pigeons, as from INLEG.
+void TestGuiInkorftoetsen::tabGoesFromCountToCount()
 {
     qortest::pool(1, 3, QStringLiteral("POULE 3"), 2, 100);
     qortest::pool(1, 5, QStringLiteral("POULE 5"), 2, 100);   // pool 4 has no stake: not shown
@@ -1882,11 +1885,12 @@ void TestGuiInkorftoetsen::enterOnAPoolCountGoesToTheNextShown()
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
     // Tab from the stake: the first pool count is open.
     QTRY_COMPARE(fp.col(), poulestaat::kolom(2));
-    for (const char *k = "1\r1\r1\r"; *k; ++k) {
+    for (const char *k = "1\t1\t1\r"; *k; ++k) {
         QTRY_VERIFY(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), *k == '\r' ? Qt::Key_Return : Qt::Key(*k));
+        QTest::keyClick(QApplication::focusWidget(),
+                        *k == '\r' ? Qt::Key_Return : *k == '\t' ? Qt::Key_Tab : Qt::Key(*k));
     }
-    QTest::qWait(50);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
     QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
     QCOMPARE(fp.textMatrix(1, poulestaat::kolom(3)), QStringLiteral("1"));
     QCOMPARE(fp.textMatrix(1, poulestaat::kolom(5)), QStringLiteral("1"));
@@ -1894,7 +1898,6 @@ void TestGuiInkorftoetsen::enterOnAPoolCountGoesToTheNextShown()
     QCOMPARE(shared().vspoule.field(QStringLiteral("Poul 2")).toLongLong(), 1);   // pool 3
     QCOMPARE(shared().vspoule.field(QStringLiteral("Poul 4")).toLongLong(), 1);   // pool 5
     QCOMPARE(typist.teksten, QStringList{});
-    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
 }
 
 // After "Volgende deelnemer" the keys go where the window shows them: the
@@ -1934,7 +1937,8 @@ void TestGuiInkorftoetsen::afterNextParticipantKeysGoToTheMemberTable()
 
 // A count typed at once after a move goes into the cell the move made
 // current, or is refused with its message: the move's own steps (the stake
-// stored, the row's headings) never take the key that follows it.
+// stored, the row's headings) never take the key that follows it. (Enter
+// leaves the sheet for the pigeons: firstKeyAfterTheSheetGoesToThePigeonRow.)
 void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown_data()
 {
     QTest::addColumn<int>("van");         // the pool-sheet column the move starts from
@@ -1948,7 +1952,6 @@ void TestGuiInkorftoetsen::keyTypedAtOnceAfterAMoveLandsInTheCellShown_data()
     QTest::newRow("Tab from the stake, a count refused")
         << inleg << "3" << int(Qt::Key_Tab) << p2 << "2"
         << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!";
-    QTest::newRow("Enter on a count") << p2 << "1" << int(Qt::Key_Return) << p3 << "1" << QString();
     QTest::newRow("Tab from a count") << p2 << "1" << int(Qt::Key_Tab) << p3 << "1" << QString();
     QTest::newRow("Shift+Tab from a count") << p3 << "1" << int(Qt::Key_Backtab) << p2 << "1" << QString();
     QTest::newRow("Right from the stake") << inleg << QString() << int(Qt::Key_Right) << p2 << "1" << QString();
@@ -2048,42 +2051,65 @@ void TestGuiInkorftoetsen::nextParticipantRefusedGivesTheTableBack()
 // Tab from the last pool reaches the unnamed column after it: a count typed
 // there opens no cell and says so at the cell; the sheet, its amount and the
 // stored sheet keep the counts of the pools.
-void TestGuiInkorftoetsen::countAfterTheLastPoolIsRefused()
+// Every column the sheet shows has a heading, and a key typed in any of its
+// cells shows there or is refused at the cell with the reason: nothing is
+// typed into a cell that never keeps it (the amount due, the status, the
+// column after the last pool, which is not shown at all).
+void TestGuiInkorftoetsen::everyColumnShownTakesTheKeyOrSaysWhy_data()
 {
+    QTest::addColumn<bool>("centrum");
+    QTest::newRow("basketing centre") << true;
+    QTest::newRow("club") << false;
+}
+
+void TestGuiInkorftoetsen::everyColumnShownTakesTheKeyOrSaysWhy()
+{
+    QFETCH(bool, centrum);
+    if (!centrum) {
+        globals().stationmodus = 99;
+        globals().inkorfcentrum = 0;
+    }
     Berichtentypist typist;
-    Voorinput *w = openen();
+    openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
     GridView *v = tabel("flexpoul");
     Grid &fp = voorinput().flexpoul;
-    QTRY_VERIFY(editor("flexpoul"));
-    QCOMPARE(fp.col(), poulestaat::kolom(2));
-    QTest::keyClick(editor("flexpoul"), '1');
-    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
-    QTRY_COMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("1"));
-    QTRY_VERIFY(!v->bezigMetBewerken());
-    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
-    // Tab no longer reaches it; a click does, and a key there is refused.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::qWait(50);
-    QVERIFY(fp.col() != poulestaat::LaatstePoule + 1);
+    QTRY_VERIFY(v->heeftFocus());
     if (v->bezigMetBewerken())
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!v->bezigMetBewerken());
-    v->setCurrentIndex(v->indexOf(1, poulestaat::LaatstePoule + 1));
-    QToolTip::hideText();
-    QTRY_VERIFY(QToolTip::text().isEmpty());
-    QTest::keyClick(v, '1');
-    QTRY_COMPARE(QToolTip::text(), GridView::geenInvoerTekst());
-    QVERIFY(!editor("flexpoul"));
-    QCOMPARE(fp.textMatrix(1, poulestaat::LaatstePoule + 1), QString());
+    QVERIFY(v->isColumnHidden(poulestaat::LaatstePoule + 1));
+    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
+    QStringList getoond;
+    for (int c = 0; c < fp.cols(); ++c) {
+        if (v->isColumnHidden(c) || v->columnWidth(c) <= 0)
+            continue;
+        const QString kop = fp.textMatrix(0, c).trimmed();
+        getoond << kop;
+        QVERIFY2(!kop.isEmpty(), qPrintable(QStringLiteral("column %1 has no heading").arg(c)));
+        const QString voor = fp.textMatrix(1, c);
+        klik("flexpoul", 1, c);
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, c));
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+        QTest::keyClick(v, Qt::Key_1);
+        QTest::qWait(20);
+        // Never kept: the row's own sum, the exchange file's mark, the name.
+        const bool nooit = c == poulestaat::TeBetalen || c == poulestaat::Status || c == poulestaat::Organisatie;
+        if (QLineEdit *e = editor("flexpoul")) {
+            QVERIFY2(!nooit, qPrintable(kop));
+            QVERIFY2(e->text().endsWith(QLatin1Char('1')), qPrintable(kop + QStringLiteral(": ") + e->text()));
+            QTest::keyClick(e, Qt::Key_Escape);
+            QTRY_VERIFY(!v->bezigMetBewerken());
+        } else {
+            QTRY_VERIFY2(QToolTip::text() == GridView::geenInvoerTekst(), qPrintable(kop));
+        }
+        QCOMPARE(fp.textMatrix(1, c), voor);
+    }
+    QVERIFY(getoond.contains(QStringLiteral("Status")));
     QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
-
-    knop("Command7")->click();
-    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
-    QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("3"));
-    QCOMPARE(shared().vspoule.field(pouleTelling(2)).toString(), QStringLiteral("1"));
+    QCOMPARE(typist.teksten, QStringList{});
     QCOMPARE(typist.onverwacht, 0);
 }
 
@@ -2309,9 +2335,12 @@ void TestGuiInkorftoetsen::firstKeyAfterTheSheetGoesToThePigeonRow_data()
     QTest::addColumn<QString>("toetsen");   // typed at once on the sheet's INLEG: '\t' Tab, '\r' Enter
     QTest::addColumn<QString>("liefhebber");
     // INLEG, pools A and B, the fancier's bet last.
-    QTest::newRow("Enter past the last count") << "5\t4\r2\r\r" << "";
-    QTest::newRow("Enter on the last count") << "5\t4\r2\r1\r" << "1";
+    // Enter means one thing in every column: on to the pigeons.
     QTest::newRow("Enter on the stake") << "5\r" << "";
+    QTest::newRow("Enter on the first count") << "5\t4\r" << "";
+    QTest::newRow("Enter on a count opened and not typed") << "5\t\r" << "";
+    QTest::newRow("Enter on the last count") << "5\t4\t2\t1\r" << "1";
+    QTest::newRow("Enter on a count not in edit") << "5\t4\t\x1b\r" << "";
 }
 
 void TestGuiInkorftoetsen::firstKeyAfterTheSheetGoesToThePigeonRow()
@@ -2328,8 +2357,10 @@ void TestGuiInkorftoetsen::firstKeyAfterTheSheetGoesToThePigeonRow()
     QTRY_COMPARE(fp.col(), int(poulestaat::Inleg));
     for (const QChar k : toetsen + QStringLiteral("201\r")) {
         QVERIFY(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(),
-                        k == QLatin1Char('\r') ? Qt::Key_Return : k == QLatin1Char('\t') ? Qt::Key_Tab : Qt::Key(k.toLatin1()));
+        QTest::keyClick(QApplication::focusWidget(), k == QLatin1Char('\r')     ? Qt::Key_Return
+                                                     : k == QLatin1Char('\t')   ? Qt::Key_Tab
+                                                     : k == QLatin1Char('\x1b') ? Qt::Key_Escape
+                                                                                 : Qt::Key(k.toLatin1()));
     }
     const Grid &fd = voorinput().flexduif;
     QTRY_COMPARE(fd.textMatrix(1, duifinvoer::Band1), QStringLiteral("201"));

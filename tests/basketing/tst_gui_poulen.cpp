@@ -43,7 +43,8 @@ private slots:
     void stepsWrapAround();
     void lastPoolGoesBackToTheFirstRowShown();
     void freightOfTheLastPoolOnStepAndClose();
-    void aRefusedCountShowsWhatTheSheetHolds();
+    void aRefusedCountGivesWayAsInTheSheetTable_data();
+    void aRefusedCountGivesWayAsInTheSheetTable();
     void theLastRowWithoutANameShowsWhatTheSheetHolds();
     void enterOnAnUntypedCountGoesOn();
     void aClickOnTheXChoosesItAndTakesNoKey();
@@ -141,17 +142,19 @@ void TestGuiPoulen::entryChecks_data()
     QTest::addColumn<int>("rij");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<QString>("sheet");   // the sheet's count afterwards, and what the cell shows
+    // The sheet's count afterwards, and what the cell shows: the count the
+    // refusing rule allows, else what the sheet held.
+    QTest::addColumn<QString>("sheet");
 
     QTest::newRow("fanciers' bet 3") << 1 << "6" << 2 << "3" << "Liefhebberswed max. 1X inleg voor alle duiven!"
-                                     << "";
+                                     << "1";
     QTest::newRow("sensation pool at most the pigeons")
         << 1 << "6" << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
     QTest::newRow("sensation pool accepted") << 1 << "6" << 3 << "4" << "" << "4";
     QTest::newRow("once per 5 without pigeons")
         << 1 << "" << 5 << "1" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
     QTest::newRow("grouped above the pool before")
-        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "";
+        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "0";
     QTest::newRow("last pool takes any count") << 1 << "6" << 36 << "50" << "" << "50";
     QTest::newRow("level 14 accepts anything") << 14 << "6" << 2 << "3" << "" << "3";
 }
@@ -176,7 +179,7 @@ void TestGuiPoulen::entryChecks()
     typ(w, rij, getypt);
     QCOMPARE(m_dialogs->messages(), melding.isEmpty() ? QStringList() : QStringList{melding});
     const Grid &g = w.lijst().poulstaat();
-    // A refused count is not shown as if the sheet held it.
+    // The cell shows what the sheet holds.
     QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), sheet);
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::kolom(rij)), sheet);
     QCOMPARE(globals().poulenniettesten, niveau != 14);
@@ -305,10 +308,6 @@ public:
 };
 } // namespace
 
-// The fanciers' bet takes at most 1: '3' typed by keyboard and Enter is
-// refused. While the message is up and after it, the cell shows what the
-// sheet holds (nothing); the editor opens again with the user's own '3' to
-// correct, not with a count he never typed that one Enter would store.
 // Two pigeons of his are in the race: a stake lowered below them is
 // refused, as on the basketing window's pool rows, and the sheet keeps the
 // stake that pays for them.
@@ -337,39 +336,73 @@ void TestGuiPoulen::theStakeCoversThePigeonsBasketed()
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Inleg), QStringLiteral("2"));
 }
 
-void TestGuiPoulen::aRefusedCountShowsWhatTheSheetHolds()
+void TestGuiPoulen::aRefusedCountGivesWayAsInTheSheetTable_data()
 {
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<QString>("toegestaan");   // the count the rule puts in place; empty: the cell keeps its own
+    QTest::newRow("fanciers' bet") << 2 << "3" << "Liefhebberswed max. 1X inleg voor alle duiven!" << "1";
+    QTest::newRow("rule that names no count")
+        << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
+    QTest::newRow("letter") << 2 << "x" << "Een aantal op de poulestaat is een getal van 0 tot 9999." << "";
+}
+
+// A count refused by keyboard gives way as in the basketing window's pool
+// rows: the cell and the sheet take the count the rule allows, stored before
+// the message is shown, or keep what they held; the editor opens again on
+// that, never on the refused count, and Enter takes it without a second
+// message.
+void TestGuiPoulen::aRefusedCountGivesWayAsInTheSheetTable()
+{
+    QFETCH(int, rij);
+    QFETCH(QString, getypt);
+    QFETCH(QString, melding);
+    QFETCH(QString, toegestaan);
     auto dialogs = std::make_shared<KijkendeDialogs>();
     dialogs->messageAnswers << MsgResult::Ok;
     setDialogService(dialogs);
+    Grid &fp = voorinput().flexpoul;
+    const int sheetkolom = poulestaat::kolom(rij);
     Poulen w;
     const Grid &g = w.lijst().poulstaat();
-    QStringList getoond;
-    dialogs->bijBericht = [&] { getoond << g.textMatrix(2, poulstaatkolom::Aantal); };
+    const QString voor = g.textMatrix(rij, poulstaatkolom::Aantal);
+    const QString sheetVoor = fp.textMatrix(m_sheet1, sheetkolom);
+    const QString daarna = toegestaan.isEmpty() ? voor : toegestaan;
+    QStringList gebeurd;
+    w.setBevestigd([&] { gebeurd << QStringLiteral("bewaard ") + fp.textMatrix(m_sheet1, sheetkolom); });
+    dialogs->bijBericht = [&] {
+        gebeurd << QStringLiteral("bericht ") + g.textMatrix(rij, poulstaatkolom::Aantal) + QLatin1Char('/')
+                       + fp.textMatrix(m_sheet1, sheetkolom);
+    };
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     GridView *v = w.view();
     v->setFocus();
-    w.lijst().poulstaat().setCurrent(2, poulstaatkolom::Aantal);
+    w.lijst().poulstaat().setCurrent(rij, poulstaatkolom::Aantal);
     QTRY_VERIFY(v->heeftFocus());
-    QTest::keyClick(v, '3');
+    QTest::keyClick(v, getypt.at(0).toLatin1());
     QTRY_VERIFY(v->bezigMetBewerken());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(dialogs->messages(), QStringList{QStringLiteral("Liefhebberswed max. 1X inleg voor alle duiven!")});
-    QCOMPARE(getoond, QStringList{QString()});
-    QCOMPARE(g.textMatrix(2, poulstaatkolom::Aantal), QString());
-    QCOMPARE(voorinput().flexpoul.textMatrix(m_sheet1, poulestaat::kolom(2)), QString());
+    QTRY_COMPARE(dialogs->messages(), QStringList{melding});
+    const QString sheetNa = toegestaan.isEmpty() ? sheetVoor : toegestaan;
+    QStringList verwacht;
+    if (!toegestaan.isEmpty())
+        verwacht << QStringLiteral("bewaard ") + toegestaan;
+    verwacht << QStringLiteral("bericht ") + daarna + QLatin1Char('/') + sheetNa;
+    QCOMPARE(gebeurd, verwacht);
     QTRY_VERIFY(v->bezigMetBewerken());
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
-    QCOMPARE(editor->text(), QStringLiteral("3"));
-    QCOMPARE(v->currentIndex(), v->indexOf(2, poulstaatkolom::Aantal));
-    // Corrected and confirmed: the sheet takes it.
-    QTest::keyClick(editor, '1');
+    QCOMPARE(editor->text(), daarna);
+    QCOMPARE(v->currentIndex(), v->indexOf(rij, poulstaatkolom::Aantal));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(voorinput().flexpoul.textMatrix(m_sheet1, poulestaat::kolom(2)), QStringLiteral("1"));
-    QCOMPARE(g.textMatrix(2, poulstaatkolom::Aantal), QStringLiteral("1"));
+    QTRY_VERIFY(!v->bezigMetBewerken());
+    QTRY_VERIFY(!v->stapOnderweg());
+    QCOMPARE(dialogs->messages().size(), 1);
+    QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), daarna);
+    QCOMPARE(fp.textMatrix(m_sheet1, sheetkolom).toInt(), daarna.toInt());
     setDialogService(m_dialogs);
 }
 

@@ -211,9 +211,10 @@ void TestTaskTables::poolSheetAndClockColumns()
     QCOMPARE(p.textMatrix(0, 25), QStringLiteral("Poul 9"));
     QCOMPARE(p.textMatrix(0, 51), QStringLiteral("Poul Z"));
     QCOMPARE(p.textMatrix(0, 58), QStringLiteral("Status"));
-    for (int c : {0, 1, 2, 13, 14, 15, 53, 57, 59})
+    // Column 52 holds nothing: not shown as an empty column among the pools.
+    for (int c : {0, 1, 2, 13, 14, 15, 52, 53, 57, 59})
         QVERIFY2(p.colHidden(c), qPrintable(QString::number(c)));
-    for (int c : {3, 4, 12, 16, 51, 52, 58})
+    for (int c : {3, 4, 12, 16, 51, 58})
         QVERIFY2(!p.colHidden(c), qPrintable(QString::number(c)));
     const Grid &d = voorinput().flexduif;
     QCOMPARE(d.cols(), 41);

@@ -270,6 +270,45 @@ private slots:
         QCOMPARE(lees("Organisatie"), QStringLiteral("PV De Snelle Vleugel"));
     }
 
+    // The window opens with the keys on "Klaar / OK", its default: Enter
+    // there confirms as a click does. A choice made with the keys (an
+    // option button, which takes no Enter itself) and Enter confirm too.
+    void opensOnKlaarWhereEnterConfirms_data()
+    {
+        QTest::addColumn<bool>("eerstKiezen");
+        QTest::newRow("Enter at once") << false;
+        QTest::newRow("Enter after a choice by the keys") << true;
+    }
+    void opensOnKlaarWhereEnterConfirms()
+    {
+        QFETCH(bool, eerstKiezen);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist;
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *klaar = kind<QPushButton>(w, "Command1");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(klaar));
+        QVERIFY(klaar->isDefault());
+        QVERIFY(!kind<QPushButton>(w, "Command2")->isDefault());
+        if (eerstKiezen) {
+            auto *speed = kind<QRadioButton>(w, "Option9");
+            speed->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(speed, Qt::Key_Space);
+            QVERIFY(speed->isChecked());
+            QVERIFY(klaar->isDefault());
+        }
+        globals().herstartnodig = 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        // Nothing changed asks no restart.
+        QCOMPARE(globals().herstartnodig, eerstKiezen ? -1 : 0);
+        if (eerstKiezen)
+            QCOMPARE(lees("Welke_snelheid"), QStringLiteral("3"));
+        QCOMPARE(typist.teksten, QStringList());
+    }
+
     // Escape on "Klaar / OK", where Enter after the last box leaves the
     // focus, is no "Klaar / OK": the window closes without a message and the
     // program does not restart; the values confirmed with Enter stay stored.

@@ -50,10 +50,6 @@ Poulen::Poulen(QWidget *parent)
                              {Qt::Key_F12, [this] { stappen(true); }},
                              {Qt::Key_End, [this] { verder(); }}});
     connect(m_view, &GridView::cellEdited, this, &Poulen::bewerkt);
-    // A refused count never stands in the cell: the cell shows what the
-    // sheet holds, and the user's entry waits in the cell's editor for him
-    // to correct or drop.
-    m_view->setWeigeringTerugzetten(true);
 
     m_label2 = new QLabel(QStringLiteral("Druk op \"End\" om door te gaan"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
@@ -87,22 +83,20 @@ void Poulen::bewerkt(int row, int col)
     if (col != poulstaatkolom::Aantal)
         return;
     const Poulelijst::Uitkomst uitkomst = m_lijst.controleren(row);
-    if (uitkomst.melding.isEmpty()) {
-        if (m_bevestigd) {
-            m_lijst.teBetalen();
-            m_bevestigd();
-            m_lijst.alsOpgeslagen();
-        }
-        return;
+    // Refused with no count in its place: the cell holds what it held. What
+    // the cell now holds is the sheet's, stored before anything is said, and
+    // the cell's editor opens again on it once the message has gone: Enter
+    // takes it, Escape leaves it, or another count is typed.
+    if (!uitkomst.melding.isEmpty() && !uitkomst.inPlaats)
+        m_lijst.poulstaat().setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
+    else if (m_bevestigd) {
+        m_lijst.teBetalen();
+        m_bevestigd();
+        m_lijst.alsOpgeslagen();
     }
-    // While the message is up the cell shows what the sheet holds; once it
-    // has gone, the grid view puts that back for good and offers what the
-    // user typed in the cell's editor, to correct or drop.
-    Grid &g = m_lijst.poulstaat();
-    const QString getypt = g.textMatrix(row, col);
-    g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
+    if (uitkomst.melding.isEmpty())
+        return;
     dialogs().message(this, uitkomst.melding, QString(), MsgIcon::Critical);
-    g.setTextMatrix(row, col, getypt);
     m_view->terugInBewerking(row, col);
 }
 

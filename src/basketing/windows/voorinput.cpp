@@ -81,8 +81,25 @@ void schrijfJaNee(const QString &sleutel, bool aan, bool standaard, const QStrin
         schrijf(sleutel, aan ? ja : nee);
 }
 
-// The pool-sheet table refuses edits of a sheet that went into an exchange
-// file (at a basketing centre) and of the status column itself.
+// The cells of the pool-sheet table that take no key. The organisation of a
+// row names its sheet, and its level follows from it: no text to type (the
+// sheet's focus step leaves the cursor on the level); only a level the race
+// does not know is typed over, as Enter asks. The amount due is the row's own
+// sum, written over whatever is typed there, and the status is the exchange
+// file's mark, which the sheet's store never takes from the table. The
+// column after the last pool belongs to no pool: a count there would stand
+// on the sheet without a stake or a prize. At a basketing centre a sheet
+// that went into an exchange file is not changed.
+bool geenPoulinvoer(const Grid &fp, int r, int c)
+{
+    if (c == poulestaat::Organisatie || c == poulestaat::TeBetalen || c == poulestaat::Status
+        || c == poulestaat::LaatstePoule + 1 || (c == poulestaat::Niveau && poulestaatinvoer::niveauBekend(fp, r)))
+        return true;
+    return globals().stationmodus == -99 && poulestaatinvoer::beveiligd(fp, r);
+}
+
+// A key typed on one of them opens no cell; the grid view refuses it at the
+// cell, and Enter and Tab pass them by.
 class PoulestaatView : public GridView {
 public:
     using GridView::GridView;
@@ -90,21 +107,7 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
-        // The organisation of a row names its sheet, and its level follows
-        // from it: no text to type (the sheet's focus step leaves the cursor
-        // on the level); neither is the status at a basketing centre. Only a
-        // level the race does not know is typed over, as Enter asks. A key
-        // typed on the others opens no cell (the grid view refuses it).
-        // The column shown after the last pool belongs to no pool: a count
-        // there would stand on the sheet without a stake or a prize.
-        const bool centrum = globals().stationmodus == -99;
-        if (index.isValid()
-            && (index.column() == poulestaat::Organisatie || index.column() == poulestaat::LaatstePoule + 1
-                || (centrum && index.column() == poulestaat::Status)
-                || (index.column() == poulestaat::Niveau
-                    && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
-            return false;
-        if (index.isValid() && centrum && poulestaatinvoer::beveiligd(*grid(), gridModel()->toGridRow(index.row())))
+        if (index.isValid() && geenPoulinvoer(*grid(), gridModel()->toGridRow(index.row()), index.column()))
             return false;
         return GridView::edit(index, trigger, event);
     }
@@ -200,6 +203,7 @@ Voorinput::Voorinput(QWidget *parent)
     m_tabel[Lid]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    m_tabel[Poul]->setGeenInvoer([](int r, int c) { return geenPoulinvoer(voorinput().flexpoul, r, c); });
     // A pigeon row is stored from its cells: a refused entry goes back at
     // once, so that the cell shows what is stored. The pool sheet's own
     // step puts into a refused cell what it is to hold.
@@ -966,20 +970,9 @@ void Voorinput::poulestaatEnter()
         terugInBewerking(i, poulestaat::Niveau);
         return;
     }
-    // Enter on a pool count goes on to the next count shown, so that counts
-    // typed one after the other each land in their own pool; after the last
-    // one Enter goes on as from the stake.
-    const int kolom = fp.col();
-    const bool vast = globals().stationmodus == -99 && poulestaatinvoer::beveiligd(fp, fp.row());
-    if (fp.row() >= 1 && kolom > poulestaat::Inleg && kolom < poulestaat::LaatstePoule && !vast) {
-        for (int c = kolom + 1; c <= poulestaat::LaatstePoule; ++c) {
-            if (!fp.colHidden(c) && fp.colWidth(c) > 0) {
-                fp.setCurrent(fp.row(), c);
-                m_tabel[Poul]->setCurrentIndex(m_tabel[Poul]->indexOf(fp.row(), c));
-                return;
-            }
-        }
-    }
+    // Enter means the same in every column of the sheet, a count typed or
+    // not: the sheet is done and, at a basketing centre, the pigeons come
+    // next. Tab is the key from count to count.
     if (globals().inkorfcentrum > 0) {
         // The cursor goes where the next pigeon is typed: the first row not
         // stored yet, else a new row while the stake allows another pigeon.

@@ -231,6 +231,13 @@ void instellingen::bouw()
     annuleren->setGeometry(230, 654, 200, 30);
 
     m_klaar = ok;
+    // The window opens on "Klaar / OK", the window's default: the button
+    // shows that it has the keys, and Enter there (or on any option, which
+    // takes no Enter of its own) presses it. An option button would show no
+    // mark and Enter on it would do nothing. The boxes keep Enter for
+    // themselves (the filter below).
+    ok->setDefault(true);
+    ok->setFocus(Qt::OtherFocusReason);
     for (const char *naam : {"Text5", "Text4", "Text7", "Text8", "Text6", "Text2", "Text3"}) {
         auto *veld = findChild<QLineEdit *>(QString::fromLatin1(naam));
         veld->installEventFilter(this);
