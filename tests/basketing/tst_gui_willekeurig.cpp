@@ -20,7 +20,7 @@ private slots:
     // seed takes all its steps: 200 each keeps the suite's time.
     void basketingByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 200); }
     void basketingByRandomKeys() { m_vensters.proef(QStringLiteral("inkorven")); }
-    void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 200); }
+    void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6, 940115}, 200); }
     void arrivalsByRandomKeys() { m_vensters.proef(QStringLiteral("aankomsten")); }
     void poolSheetByRandomKeys_data() { zaden({1, 2, 3}, 300); }
     void poolSheetByRandomKeys() { m_vensters.proef(QStringLiteral("poulstaat")); }

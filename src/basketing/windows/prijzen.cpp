@@ -132,6 +132,7 @@ Prijzen::Prijzen(QWidget *parent)
         m_tabel[i]->installEventFilter(this);
         m_tabel[i]->setAutoFillBackground(true);
     }
+    m_tabel[Poul]->viewport()->installEventFilter(this);
     static_cast<KlokView *>(m_tabel[Klok])->bewaker = [this](int r, int c) {
         const Grid &k = qor::prijzen().flexklok;
         if (globals().stationmodus == -99 && values::ValInt(k.textMatrix(r, klokkolom::Invoer)) == 2)
@@ -427,6 +428,11 @@ void Prijzen::geefFocus(Tabel t)
 
 bool Prijzen::eventFilter(QObject *watched, QEvent *event)
 {
+    // A new press or key in the participant table is a new choice, never the
+    // rest of the click a question just refused, however soon it comes.
+    if ((event->type() == QEvent::MouseButtonPress && watched == m_tabel[Poul]->viewport())
+        || (event->type() == QEvent::KeyPress && watched == m_tabel[Poul]))
+        m_geweigerdeRij = -1;
     if (event->type() == QEvent::FocusIn && watched == m_tabel[Duif])
         m_duifKlik = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
     if (event->type() == QEvent::KeyPress) {
