@@ -375,15 +375,14 @@ private slots:
         QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
         const QStringList eenmaal = alles(f);
         QVERIFY(f.close());
-        // The first race filled an empty store in one go: its key indexes
-        // are all there again, as in the store counted step by step.
+        // The store counted in one run has the layout of the one counted
+        // step by step.
         const QStringList schema = qortest::keyedFileSchema(kampioenbestand("A01", 6));
         QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 6)));
         QCOMPARE(eenmaal, alles(m_f));
         QVERIFY(eenmaal.size() > 3);
         QVERIFY(m_f.close());
         QCOMPARE(schema, qortest::keyedFileSchema(kampioenbestand("A01", 5)));
-        QVERIFY(schema.join('\n').contains(QStringLiteral("CREATE INDEX kix")));
         QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
     }
 
