@@ -43,6 +43,7 @@ Werkset::Werkset(Kamplog &log, int novlucht, Lezing lezing)
         return;
     }
     // Which competitor each key finds: the first stored one.
+    m_ongelezen.reserve(qsizetype(log.hoogsteId()));
     m_gelezen = log.sleutels([this](qint64 id, QUtf8StringView sleutel) {
         m_ongelezen.erbij(Ongelezen::vanOpgeslagen(sleutel), id);
     });

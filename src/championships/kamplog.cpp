@@ -602,6 +602,16 @@ int Kamplog::info() const
     return n;
 }
 
+qint64 Kamplog::hoogsteId() const
+{
+    sqlite3_stmt *st = stmt("SELECT max(cid) FROM kdeel");
+    if (!st)
+        return 0;
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_reset(st);
+    return n;
+}
+
 bool Kamplog::sleutels(const std::function<void(qint64, QUtf8StringView)> &per)
 {
     sqlite3_stmt *st = stmt("SELECT cid,sleutel FROM kdeel ORDER BY cid");

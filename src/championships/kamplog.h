@@ -64,6 +64,8 @@ public:
     QList<std::pair<QString, QString>> dict() const;
     // The number of competitors.
     int info() const;
+    // The highest identity a competitor has (0: none): at least their number.
+    qint64 hoogsteId() const;
 
     // Every competitor's key (`Sleutel` as stored, UTF-8, valid for the
     // call) with its identity, in storage order.

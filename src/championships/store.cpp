@@ -291,6 +291,17 @@ bool terugschrijven(KeyedFile &f, Zicht &z, QString &fout)
     QHash<QString, Zicht::Stand> nu;
     nu.reserve(z.stand.size());
     bool ok = true;
+    // A competitor the store changed since the keyed file was made (a race
+    // counted meanwhile) is not overwritten with what the file still holds
+    // of it: the whole write is refused.
+    bool elders = false;
+    auto ongewijzigd = [&](qint64 id, size_t verwacht) {
+        bool zelfde = false;
+        if (!log.lees({id}, [&](qint64, const QString &, Kamprecord &&r) { zelfde = inhoud(r) == verwacht; }))
+            return false;
+        elders = elders || !zelfde;
+        return zelfde;
+    };
     const bool gelezen = f.forEachRow({}, [&](qint64 plek, const QString &pk, const KeyedFile::Row &rij) {
         if (!ok)
             return;
@@ -299,14 +310,14 @@ bool terugschrijven(KeyedFile &f, Zicht &z, QString &fout)
         const auto was = z.stand.constFind(pk);
         if (was != z.stand.constEnd() && was->plek == plek) {
             if (was->inhoud != h)
-                ok = log.bijwerken(was->id, r, true);
+                ok = ongewijzigd(was->id, was->inhoud) && log.bijwerken(was->id, r, true);
             nu.insert(pk, {was->id, plek, h});
             return;
         }
         // New, or deleted and written again: at the end of the store, as in
         // the keyed file.
         if (was != z.stand.constEnd())
-            ok = log.verwijderen(was->id);
+            ok = ongewijzigd(was->id, was->inhoud) && log.verwijderen(was->id);
         const qint64 id = ok ? log.toevoegen(pk, r) : 0;
         ok = id != 0;
         nu.insert(pk, {id, plek, h});
@@ -318,19 +329,23 @@ bool terugschrijven(KeyedFile &f, Zicht &z, QString &fout)
     }
     for (auto it = z.stand.cbegin(); ok && it != z.stand.cend(); ++it)
         if (!nu.contains(it.key()))
-            ok = log.verwijderen(it->id);
+            ok = ongewijzigd(it->id, it->inhoud) && log.verwijderen(it->id);
     QHash<QString, QString> waarden = z.waarden;
     QStringList namen = z.waarden.keys();
     if (!namen.contains(VluchtcodesNaam))
         namen << VluchtcodesNaam;
     for (const QString &naam : std::as_const(namen)) {
         const QString w = f.readDict(naam);
-        if (ok && w != z.waarden.value(naam))
-            ok = log.writeDict(naam, w);
+        if (ok && w != z.waarden.value(naam)) {
+            elders = log.readDict(naam) != z.waarden.value(naam);
+            ok = !elders && log.writeDict(naam, w);
+        }
         waarden.insert(naam, w);
     }
     if (!ok || !log.commit()) {
-        fout = log.lastError();
+        fout = elders ? QStringLiteral("%1 is intussen elders gewijzigd; open het opnieuw")
+                            .arg(QDir::toNativeSeparators(log.file()))
+                      : log.lastError();
         log.rollback();
         return false;
     }

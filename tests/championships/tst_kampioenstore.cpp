@@ -151,7 +151,8 @@ private slots:
 
     // What a caller writes into the keyed file openbestand made reaches the
     // store with each commit: a record written, changed, deleted, a named
-    // value, a batch of them. A write the store refuses fails.
+    // value, a batch of them. A write the store refuses fails, and so does
+    // one over a competitor the store changed since the file was made.
     void writesReachTheStore()
     {
         const QString basis = kampioenbestand("A01", 5);
@@ -184,6 +185,19 @@ private slots:
         QCOMPARE(sleutels(), (QStringList{"4-3065271A01=2", "20110042A01=2", "Vluchten@A21@"}));
         QVERIFY(f.remove("4-3065271A01"));
         QCOMPARE(sleutels(), (QStringList{"20110042A01=2", "Vluchten@A21@"}));
+
+        // Changed elsewhere meanwhile: what the keyed file still holds of it
+        // does not overwrite it.
+        {
+            KeyedFile g;
+            QVERIFY(openbestand(g, basis));
+            r.Score = 5;
+            QVERIFY(schrijven(g, r));
+            QVERIFY(g.close());
+        }
+        r.Score = 6;
+        QVERIFY(!schrijven(f, r));
+        QCOMPARE(sleutels(), (QStringList{"20110042A01=5", "Vluchten@A21@"}));
 
         // The store is gone from under the open keyed file.
         QVERIFY(KeyedFile::deleteFiles(basis));
