@@ -42,12 +42,9 @@ Werkset::Werkset(Kamplog &log, int novlucht, Lezing lezing)
         m_opgeslagen = int(m_ingangen.size());
         return;
     }
-    // Which competitor each key finds: the first stored one.
-    m_ongelezen.reserve(qsizetype(log.hoogsteId()));
-    m_gelezen = log.sleutels([this](qint64 id, QUtf8StringView sleutel) {
-        m_ongelezen.erbij(Ongelezen::vanOpgeslagen(sleutel), id);
-    });
-    m_ongelezen.ordenen();
+    // Each key is looked up in the store when the work first asks for it
+    // (the first competitor stored under it): a race asks for a fraction of
+    // a season's competitors.
     if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
         // A correction reads the competitors with something counted in the
         // race column (it lowers their score and makes their total again);
@@ -62,15 +59,14 @@ Werkset::Werkset(Kamplog &log, int novlucht, Lezing lezing)
         std::vector<qint64> telden;
         if (novlucht <= geteld)
             m_gelezen = log.metWaarde(novlucht, telden);
-        if (!telden.empty()) {
-            QSet<qint64> eerste;
-            m_ongelezen.elk([&](qint64 id) { eerste.insert(id); });
-            QList<qint64> lezen;
-            for (const qint64 id : telden)
-                if (eerste.contains(id))
-                    lezen << id;
-            m_gelezen = m_gelezen && leesHeel(lezen);
+        QList<qint64> lezen;
+        for (const qint64 id : telden) {
+            bool eerste = false;
+            m_gelezen = m_gelezen && log.eersteVanSleutel(id, eerste);
+            if (eerste)
+                lezen << id;
         }
+        m_gelezen = m_gelezen && leesHeel(lezen);
     }
     m_opgeslagen = int(m_ingangen.size());
 }
@@ -255,7 +251,7 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
     const QString k = vorm(sleutel);
     auto it = m_index.constFind(k);
     if (it == m_index.constEnd()) {
-        const std::optional<qint64> id = m_ongelezen.zoek(Ongelezen::van(k), true);
+        const std::optional<qint64> id = opgeslagen(k, true);
         if (!id)
             return nullptr;
         const qint64 nr = *id;
@@ -292,12 +288,30 @@ void Werkset::voorlezen(const QStringList &sleutels, const QList<int> &velden)
         const QString k = vorm(sleutel);
         if (m_index.contains(k))
             continue;
-        if (const std::optional<qint64> id = m_ongelezen.zoek(Ongelezen::van(k), false))
+        if (const std::optional<qint64> id = opgeslagen(k, false))
             ids << *id;
     }
     // One that is not found here is looked for again when asked for.
     if (!ids.isEmpty() && !leesHeel(ids, velden))
         m_gelezen = false;
+}
+
+std::optional<qint64> Werkset::opgeslagen(const QString &k, bool nemen)
+{
+    if (!m_log)
+        return m_ongelezen.zoek(Ongelezen::van(k), nemen);
+    if (m_afwezig.contains(k))
+        return std::nullopt;
+    qint64 id = 0;
+    if (!m_log->zoekSleutel(k, id)) {
+        m_gelezen = false;
+        return std::nullopt;
+    }
+    if (id == 0) {
+        m_afwezig.insert(k);
+        return std::nullopt;
+    }
+    return id;
 }
 
 Kamprecord &Werkset::nieuw(const QString &sleutel)

@@ -306,6 +306,7 @@ bool Kamplog::maakIndeling()
                                              "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
                                              "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
                                              "CREATE TABLE kdeel(cid INTEGER PRIMARY KEY,pk TEXT NOT NULL,sleutel TEXT NOT NULL);"
+                                             "CREATE INDEX kdeelsleutel ON kdeel(sleutel COLLATE NOCASE,cid);"
                                              "CREATE TABLE kstand(cid INTEGER PRIMARY KEY,vid INTEGER NOT NULL);"
                                              "CREATE TABLE kversie(vid INTEGER PRIMARY KEY,cid INTEGER NOT NULL,"
                                              "gen INTEGER NOT NULL,rec BLOB NOT NULL);"
@@ -355,6 +356,7 @@ bool Kamplog::omzetten()
     if (!exec("CREATE TABLE IF NOT EXISTS kmeta(key TEXT PRIMARY KEY,value);"
               "CREATE TABLE IF NOT EXISTS kdict(name TEXT PRIMARY KEY,value TEXT);"
               "CREATE TABLE kdeel(cid INTEGER PRIMARY KEY,pk TEXT NOT NULL,sleutel TEXT NOT NULL);"
+              "CREATE INDEX kdeelsleutel ON kdeel(sleutel COLLATE NOCASE,cid);"
               "CREATE TABLE kstand(cid INTEGER PRIMARY KEY,vid INTEGER NOT NULL);"
               "CREATE TABLE kversie(vid INTEGER PRIMARY KEY,cid INTEGER NOT NULL,gen INTEGER NOT NULL,rec BLOB NOT NULL);"
               "DELETE FROM kmeta;")) {
@@ -602,27 +604,34 @@ int Kamplog::info() const
     return n;
 }
 
-qint64 Kamplog::hoogsteId() const
+bool Kamplog::zoekSleutel(const QString &sleutel, qint64 &id)
 {
-    sqlite3_stmt *st = stmt("SELECT max(cid) FROM kdeel");
-    if (!st)
-        return 0;
-    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_reset(st);
-    return n;
-}
-
-bool Kamplog::sleutels(const std::function<void(qint64, QUtf8StringView)> &per)
-{
-    sqlite3_stmt *st = stmt("SELECT cid,sleutel FROM kdeel ORDER BY cid");
+    id = 0;
+    sqlite3_stmt *st = stmt("SELECT cid FROM kdeel WHERE sleutel=?1 COLLATE NOCASE ORDER BY cid LIMIT 1");
     if (!st)
         return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        per(sqlite3_column_int64(st, 0),
-            QUtf8StringView(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)));
+    const QByteArray k = bewaard(sleutel, Sleutellengte).toUtf8();
+    sqlite3_bind_text(st, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        id = sqlite3_column_int64(st, 0);
     sqlite3_reset(st);
-    return rc == SQLITE_DONE || sqlFout("lezen");
+    return rc == SQLITE_ROW || rc == SQLITE_DONE || sqlFout("lezen");
+}
+
+bool Kamplog::eersteVanSleutel(qint64 id, bool &eerste)
+{
+    eerste = false;
+    sqlite3_stmt *st = stmt("SELECT NOT EXISTS(SELECT 1 FROM kdeel e WHERE e.sleutel=d.sleutel COLLATE NOCASE "
+                            "AND e.cid<d.cid) FROM kdeel d WHERE d.cid=?1");
+    if (!st)
+        return false;
+    sqlite3_bind_int64(st, 1, id);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        eerste = sqlite3_column_int(st, 0) != 0;
+    sqlite3_reset(st);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE || sqlFout("lezen");
 }
 
 bool Kamplog::lezen(sqlite3_stmt *st, int eerste, const Lezer &per)

@@ -64,12 +64,14 @@ public:
     QList<std::pair<QString, QString>> dict() const;
     // The number of competitors.
     int info() const;
-    // The highest identity a competitor has (0: none): at least their number.
-    qint64 hoogsteId() const;
 
-    // Every competitor's key (`Sleutel` as stored, UTF-8, valid for the
-    // call) with its identity, in storage order.
-    [[nodiscard]] bool sleutels(const std::function<void(qint64 id, QUtf8StringView sleutel)> &perDeelnemer);
+    // The identity of the first stored competitor whose key is `sleutel`
+    // (compared without regard to case, as stored: at most 16 characters,
+    // without trailing blanks); 0 when there is none. False when the store
+    // could not be read.
+    [[nodiscard]] bool zoekSleutel(const QString &sleutel, qint64 &id);
+    // Whether competitor `id` is the first stored one under its key.
+    [[nodiscard]] bool eersteVanSleutel(qint64 id, bool &eerste);
     using Lezer = std::function<void(qint64 id, const QString &pk, Kamprecord &&rec)>;
     // Every competitor's record with its identity and record key, in
     // storage order.

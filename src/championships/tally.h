@@ -14,6 +14,7 @@
 #include "results/prizefile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QUtf8StringView>
@@ -116,6 +117,11 @@ private:
         size_t m_aantal = 0;
     };
     static QString vorm(const QString &sleutel);
+    // The identity of the first stored record under the key `k` (as vorm()
+    // gives it) not read yet (taken out when `nemen`); none when the store
+    // has none, or it could not be read (gelezen() is then false).
+    std::optional<qint64> opgeslagen(const QString &k, bool nemen);
+    QSet<QString> m_afwezig;   // keys looked up in a store kept on disk and not found
     // Takes the record `r` in as stored under `pk` with identity `id` (0:
     // unknown).
     void opnemen(qint64 id, const QString &pk, Kamprecord r);
