@@ -823,13 +823,14 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
 namespace {
 
 // The championships of a race counted side by side, at most, and the memory
-// that their counts may take together (see telRaces).
+// that their counts may take together (see telRaces): four of a race of
+// 10,000 prize pigeons, more of smaller races.
 constexpr int kTelDraden = 8;
-constexpr qint64 kTelGeheugen = 160 * 1024 * 1024;
+constexpr qint64 kTelGeheugen = 112 * 1024 * 1024;
 
-// What counting a championship holds in memory, as measured: the records of
-// the race's competitors (the race's prize records bound them, whatever the
-// size of the store) and the store's page cache.
+// What counting a championship holds in memory: some 1.4 KB for each
+// competitor of its race (the race's prize records bound them, whatever the
+// size of the store), the store's page cache and what the allocator keeps.
 qint64 geheugenVoorTelling(const Rekeninvoer &in)
 {
     return qint64(in.prijzen.size() + in.poulebrieven.size()) * 1400 + 12 * 1024 * 1024;
