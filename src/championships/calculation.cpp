@@ -31,8 +31,48 @@ namespace qor::kampioen {
 
 // ---- Werkset -------------------------------------------------------------
 
+Werkset::Werkset(Kamplog &log, int novlucht, Lezing lezing)
+    : m_log(&log)
+    , m_kolom(novlucht - 1)
+    , m_nummers(alleVelden())
+{
+    if (lezing == Lezing::Alles) {
+        m_index.reserve(log.info() + 1024);
+        m_gelezen = log.leesAlles([this](qint64 id, const QString &pk, Kamprecord &&r) { opnemen(id, pk, std::move(r)); });
+        m_opgeslagen = int(m_ingangen.size());
+        return;
+    }
+    // Each key is looked up in the store when the work first asks for it
+    // (the first competitor stored under it): a race asks for a fraction of
+    // a season's competitors.
+    if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
+        // A correction reads the competitors with something counted in the
+        // race column (it lowers their score and makes their total again);
+        // the prize counters of all the others are emptied by legen(). A
+        // column beyond the races the store lists holds nothing yet.
+        m_naCorrectie = true;
+        const QStringList codes = log.readDict(VluchtcodesNaam).split(QLatin1Char('@'));
+        int geteld = 0;
+        for (int k = 1; k < codes.size(); ++k)
+            if (!codes[k].isEmpty())
+                geteld = k;
+        std::vector<qint64> telden;
+        if (novlucht <= geteld)
+            m_gelezen = log.metWaarde(novlucht, telden);
+        QList<qint64> lezen;
+        for (const qint64 id : telden) {
+            bool eerste = false;
+            m_gelezen = m_gelezen && log.eersteVanSleutel(id, eerste);
+            if (eerste)
+                lezen << id;
+        }
+        m_gelezen = m_gelezen && leesHeel(lezen);
+    }
+    m_opgeslagen = int(m_ingangen.size());
+}
+
 Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
-    : m_bestand(bestand)
+    : m_bestand(&bestand)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
 {
@@ -109,13 +149,19 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
     in.inBestand = true;
     in.id = id;
     in.pk = pk;
-    in.oud = std::make_unique<Kamprecord>(r);
+    if (!m_log)
+        in.oud = std::make_unique<Kamprecord>(r);
     in.rec = std::move(r);
 }
 
 bool Werkset::leesHeel(const QList<qint64> &ids, const QList<int> &velden)
 {
-    return m_bestand.forEachRowOf(ids, velden, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+    if (m_log) {
+        // A competitor is read whole: it is written whole.
+        return m_log->lees(std::vector<qint64>(ids.begin(), ids.end()),
+                           [this](qint64 id, const QString &pk, Kamprecord &&r) { opnemen(id, pk, std::move(r)); });
+    }
+    return m_bestand->forEachRowOf(ids, velden, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
         opnemen(id, pk, uitRij(rij, m_nummers));
     });
 }
@@ -205,7 +251,7 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
     const QString k = vorm(sleutel);
     auto it = m_index.constFind(k);
     if (it == m_index.constEnd()) {
-        const std::optional<qint64> id = m_ongelezen.zoek(Ongelezen::van(k), true);
+        const std::optional<qint64> id = opgeslagen(k, true);
         if (!id)
             return nullptr;
         const qint64 nr = *id;
@@ -242,12 +288,30 @@ void Werkset::voorlezen(const QStringList &sleutels, const QList<int> &velden)
         const QString k = vorm(sleutel);
         if (m_index.contains(k))
             continue;
-        if (const std::optional<qint64> id = m_ongelezen.zoek(Ongelezen::van(k), false))
+        if (const std::optional<qint64> id = opgeslagen(k, false))
             ids << *id;
     }
     // One that is not found here is looked for again when asked for.
     if (!ids.isEmpty() && !leesHeel(ids, velden))
         m_gelezen = false;
+}
+
+std::optional<qint64> Werkset::opgeslagen(const QString &k, bool nemen)
+{
+    if (!m_log)
+        return m_ongelezen.zoek(Ongelezen::van(k), nemen);
+    if (m_afwezig.contains(k))
+        return std::nullopt;
+    qint64 id = 0;
+    if (!m_log->zoekSleutel(k, id)) {
+        m_gelezen = false;
+        return std::nullopt;
+    }
+    if (id == 0) {
+        m_afwezig.insert(k);
+        return std::nullopt;
+    }
+    return id;
 }
 
 Kamprecord &Werkset::nieuw(const QString &sleutel)
@@ -260,10 +324,12 @@ Kamprecord &Werkset::nieuw(const QString &sleutel)
 
 bool Werkset::legen()
 {
+    if (m_log)
+        return m_log->legen();
     QList<qint64> ids = std::exchange(m_legen, {});
     m_blind = m_naCorrectie && kanBijtellen(m_nummers, kolom());
     if (!m_blind)
-        return m_bestand.putZeroAt(ids, m_legevelden);
+        return m_bestand->putZeroAt(ids, m_legevelden);
     // Left to wegschrijven(): one the count adds to is emptied in the same
     // statement, not written twice.
     m_nogLegen.assign(ids.begin(), ids.end());
@@ -314,7 +380,7 @@ int Werkset::wegschrijven(int maxv, int telling)
         QList<qint64> apart;
         std::set_difference(m_nogLegen.begin(), m_nogLegen.end(), samen.begin(), samen.end(),
                             std::back_inserter(apart));
-        if (!m_bestand.putZeroAt(apart, m_legevelden))
+        if (!m_bestand->putZeroAt(apart, m_legevelden))
             fouten += int(apart.size());
         m_nogLegen.clear();
     }
@@ -325,7 +391,7 @@ int Werkset::wegschrijven(int maxv, int telling)
             // What the count added, added to the stored record at once.
             if (!bijteller)
                 bijteller.emplace(m_nummers, kolom(), maxv, telling);
-            if (bijteller->tel(m_bestand, in.id, in.rec, in.geleegd)) {
+            if (bijteller->tel(*m_bestand, in.id, in.rec, in.geleegd)) {
                 QString sleutel = std::move(in.rec.Sleutel);
                 in.rec = Kamprecord();
                 in.rec.Sleutel = std::move(sleutel);   // added: nothing more to add
@@ -338,15 +404,27 @@ int Werkset::wegschrijven(int maxv, int telling)
         }
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
-        const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, *in.oud, in.rec, m_nummers, in.id)
-                                     : schrijven(m_bestand, in.rec, m_nummers);
+        bool ok = false;
+        if (m_log) {
+            // Appended as the competitor's record from now on.
+            if (in.inBestand) {
+                ok = m_log->bijwerken(in.id, in.rec);
+            } else if (const qint64 id = m_log->toevoegen(in.rec.Sleutel, in.rec); id != 0) {
+                in.id = id;
+                ok = true;
+            }
+        } else {
+            ok = in.inBestand ? bijwerken(*m_bestand, in.pk, *in.oud, in.rec, m_nummers, in.id)
+                              : schrijven(*m_bestand, in.rec, m_nummers);
+        }
         if (!ok) {
             ++fouten;
         } else {
             if (!in.inBestand)
                 in.pk = in.rec.Sleutel;
             in.inBestand = true;
-            in.oud = std::make_unique<Kamprecord>(in.rec);
+            if (!m_log)
+                in.oud = std::make_unique<Kamprecord>(in.rec);
         }
         in.gewijzigd = false;
     }
@@ -594,7 +672,8 @@ bool telPercentage(Werkset &set, const Rekeninvoer &in, const PrRecord &p)
 
 } // namespace
 
-Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::optional<Werkset> &gedeeld)
+template<typename Bestand>
+Rekenuitkomst berekenenIn(const Rekeninvoer &in, Bestand &bestand, std::optional<Werkset> &gedeeld)
 {
     Rekenuitkomst uit;
     const int soort = in.regels.soortkamp;
@@ -692,6 +771,9 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
     return uit;
 }
 
+template Rekenuitkomst berekenenIn<KeyedFile>(const Rekeninvoer &, KeyedFile &, std::optional<Werkset> &);
+template Rekenuitkomst berekenenIn<Kamplog>(const Rekeninvoer &, Kamplog &, std::optional<Werkset> &);
+
 namespace {
 
 // Writes what `set` gathered when the work before went well.
@@ -719,18 +801,21 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
 {
     Rekenuitkomst uit;
     const int kampno = in.regels.kampno;
-    KeyedFile bestand;
+    Kamplog bestand;
     uit.melding = openVoorRun(bestand, org, kampno);
     if (!uit.melding.isEmpty())
         return uit;
-    {
-        StoreBatch batch;
-        uit = Berekenen(in, bestand);
-        // The championship is stored whole or not at all.
-        if (!batch.commit() && uit.melding.isEmpty())
-            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(batch.error());
+    // The championship is stored whole or not at all.
+    std::optional<Werkset> set;
+    if (!bestand.begin()) {
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(bestand.lastError());
+        return uit;
     }
-    if (!bestand.close() && uit.melding.isEmpty())
+    uit = berekenenIn(in, bestand, set);
+    wegschrijven(uit, set, in.regels);
+    if (!uit.gelukt())
+        bestand.rollback();
+    else if (!bestand.commit())
         uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(bestand.lastError());
     return uit;
 }
@@ -738,30 +823,17 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
 namespace {
 
 // The championships of a race counted side by side, at most, and the memory
-// that their stores may take together (see telRaces).
-constexpr int kTelDraden = 4;
+// that their counts may take together (see telRaces): four of a race of
+// 10,000 prize pigeons, more of smaller races.
+constexpr int kTelDraden = 8;
 constexpr qint64 kTelGeheugen = 112 * 1024 * 1024;
 
-// What counting championship `kampno` holds in memory, as measured: its store
-// read whole with room to grow, the work set of its competitors (about the
-// size of the store again), and what a race takes whatever the store's size
-// (the race's records, the cache, a first race's competitors made at once).
-qint64 geheugenVoorTelling(const QString &org, int kampno)
+// What counting a championship holds in memory: some 1.4 KB for each
+// competitor of its race (the race's prize records bound them, whatever the
+// size of the store), the store's page cache and what the allocator keeps.
+qint64 geheugenVoorTelling(const Rekeninvoer &in)
 {
-    qint64 bytes = 0;
-    for (const QString &f : KeyedFile::fileSet(kampioenbestand(org, kampno)))
-        bytes += QFileInfo(f).size();
-    return 3 * bytes + 24 * 1024 * 1024;
-}
-
-// True when the store holds no competitor: its first key is looked for
-// instead of all of them being counted.
-bool zonderDeelnemers(KeyedFile &bestand)
-{
-    const QString sleutel = QStringLiteral("Sleutel");
-    if (bestand.beforeFirst(sleutel))
-        return bestand.get(sleutel, KeyedFile::Next) != 0;
-    return bestand.info() == 0;
+    return qint64(in.prijzen.size() + in.poulebrieven.size()) * 1400 + 12 * 1024 * 1024;
 }
 
 } // namespace
@@ -770,7 +842,7 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in)
 {
     Raceteling t;
     const int kampno = in.regels.kampno;
-    KeyedFile bestand;
+    Kamplog bestand;
     t.correctie.melding = openVoorRun(bestand, org, kampno);
     if (!t.correctie.melding.isEmpty())
         return t;
@@ -779,31 +851,24 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in)
         if (melding.isEmpty())
             melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(waarom);
     };
-    {
-        StoreBatch batch;
-        // A store without competitors (the first race of a championship)
-        // gets all of them at once: its key indexes are built once at the
-        // end, inside the batch, instead of growing with every competitor.
-        const bool ineens = zonderDeelnemers(bestand) && bestand.beginBulk();
-        // One read and one write of every record the race changes: the
-        // records the correction changed are counted on in memory.
-        std::optional<Werkset> set;
-        t.correctie = korrigeerIn(bestand, in.wedvluchtcode, in.regels, false, {}, set);
-        if (t.correctie.gelukt()) {
-            t.geteld = true;
-            t.uitkomst = berekenenIn(in, bestand, set);
-            wegschrijven(t.uitkomst, set, in.regels);
-        }
-        if (ineens && !bestand.endBulk())
-            nietOpgeslagen(bestand.lastError());   // the batch is dropped: the store stays as it was
-        else if (!batch.commit())
-            nietOpgeslagen(batch.error());
+    // The race is taken out and counted again in one transaction: a stop
+    // leaves the store as it was before the race or after it, never between.
+    if (!bestand.begin()) {
+        nietOpgeslagen(bestand.lastError());
+        return t;
     }
-    // Closed while the other championships are still counted: what the race
-    // wrote is on disk already (a store that could not be held whole folds
-    // its log back into the file meanwhile).
-    bestand.setClosedAside(true);
-    if (!bestand.close())
+    // One read and one write of every competitor the race changes: the
+    // records the correction changed are counted on in memory.
+    std::optional<Werkset> set;
+    t.correctie = korrigeerIn(bestand, in.wedvluchtcode, in.regels, false, {}, set);
+    if (t.correctie.gelukt()) {
+        t.geteld = true;
+        t.uitkomst = berekenenIn(in, bestand, set);
+        wegschrijven(t.uitkomst, set, in.regels);
+    }
+    if (!t.correctie.gelukt() || !t.uitkomst.gelukt())
+        bestand.rollback();
+    else if (!bestand.commit())
         nietOpgeslagen(bestand.lastError());
     return t;
 }
@@ -835,18 +900,19 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
                                            .arg(QString::fromLocal8Bit(e.what()));
         }
     };
-    // A championship being counted holds its store whole in memory, with
-    // the race's work set beside it. The championships are counted side by
-    // side on a pool of a fixed size, and the next one starts only when its
-    // store fits in the memory left beside those being counted (or when no
-    // other is being counted): what a race takes stays the same however many
-    // championships it counts into and however large their stores have grown
-    // over the season. Each thread takes the next championship as it finishes
-    // one, so a few large stores among many small ones keep the pool busy.
+    // A championship being counted holds the records of its race's
+    // competitors, not its store. The championships are counted side by
+    // side on a pool of a fixed size, and the next one starts only when what
+    // it takes fits in the memory left beside those being counted (or when
+    // no other is being counted). Each thread takes the next championship as
+    // it finishes one.
     std::vector<qint64> nodig(size_t(n), 0);
     for (int i = 0; i < n; ++i)
-        nodig[size_t(i)] = geheugenVoorTelling(org, invoer.at(i).regels.kampno);
-    largeBlocksApart();
+        nodig[size_t(i)] = geheugenVoorTelling(invoer.at(i));
+    // Each thread counts one championship after another: what one freed is
+    // taken again by the next, not handed back to the system and cleared
+    // again page by page in between.
+    const KeptFreedMemory behouden;
     std::mutex slot;
     std::condition_variable verder;
     std::condition_variable ruimte;
@@ -874,7 +940,7 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
             ruimte.notify_all();
         }
     };
-    const int aantal = std::min(n, kTelDraden);
+    const int aantal = std::min({n, kTelDraden, std::max(1, int(std::thread::hardware_concurrency()))});
     std::vector<std::thread> draden;
     draden.reserve(size_t(aantal));
     for (int d = 0; d < aantal; ++d) {

@@ -9,7 +9,8 @@
 
 namespace qor::kampioen {
 
-Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+template<typename Bestand>
+Correctie korrigeerIn(Bestand &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
                       const std::function<void(int, int)> &voortgang, std::optional<Werkset> &set)
 {
     Correctie uit;
@@ -79,6 +80,11 @@ Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Ka
     return uit;
 }
 
+template Correctie korrigeerIn<KeyedFile>(KeyedFile &, const QString &, const Kampioenschap &, bool,
+                                          const std::function<void(int, int)> &, std::optional<Werkset> &);
+template Correctie korrigeerIn<Kamplog>(Kamplog &, const QString &, const Kampioenschap &, bool,
+                                        const std::function<void(int, int)> &, std::optional<Werkset> &);
+
 Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
                     const std::function<void(int, int)> &voortgang)
 {
@@ -96,17 +102,25 @@ Correctie korrigeerKampioenschap(const QString &org, const QString &wedvluchtcod
                                  bool verwijderen, const std::function<void(int, int)> &voortgang)
 {
     Correctie uit;
-    KeyedFile bestand;
+    Kamplog bestand;
     uit.melding = openVoorRun(bestand, org, regels.kampno);
     if (!uit.melding.isEmpty())
         return uit;
-    {
-        StoreBatch batch;
-        uit = korrigeer(bestand, wedvluchtcode, regels, verwijderen, voortgang);
-        if (!batch.commit() && uit.melding.isEmpty())
-            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(batch.error());
+    if (!bestand.begin()) {
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(bestand.lastError());
+        return uit;
     }
-    if (!bestand.close() && uit.melding.isEmpty())
+    // The race goes out of every record or out of none.
+    std::optional<Werkset> set;
+    uit = korrigeerIn(bestand, wedvluchtcode, regels, verwijderen, voortgang, set);
+    if (set && uit.melding.isEmpty()) {
+        uit.schrijffouten = set->wegschrijven(regels.aantalvluchten, regels.telling);
+        if (uit.schrijffouten > 0)
+            uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    }
+    if (!uit.gelukt())
+        bestand.rollback();
+    else if (!bestand.commit())
         uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(bestand.lastError());
     return uit;
 }

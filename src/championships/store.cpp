@@ -2,17 +2,24 @@
 
 #include "championships/history.h"
 #include "core/globals.h"
+#include "championships/kamplog.h"
 #include "core/keyedfile.h"
+#include "core/sqlitedb.h"
+#include "core/storebatch.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -79,42 +86,22 @@ QString kampioenbestand(const QString &org, int nummer)
                                                    + QStringLiteral("%1").arg(nummer, 2, 10, QLatin1Char('0')));
 }
 
-bool openbestand(KeyedFile &bestand, const QString &basis, Openen hoe)
-{
-    if (!bestand.close())
-        return false;
-    // A race rewrites most of a store: its batch is committed once, at the end.
-    bestand.setWholeBatch(true);
-    auto openen = [&] { return hoe == Openen::VoorRace ? bestand.openWhole(basis) : bestand.open(basis); };
-    if (KeyedFile::exists(basis))
-        return openen();
-    QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
-    // Made with its fields in one step, then opened for use. Every race
-    // counted rewrites most of its records.
-    if (!KeyedFile::create(basis, Recordgrootte, veldenlijst(), KeyedFile::Writes::MostAtOnce)) {
-        // Half a store would be taken for a whole one next time.
-        (void)KeyedFile::deleteFiles(basis);
-        return false;
-    }
-    return openen();
-}
-
 QString kampioenbackup()
 {
     return paths::join(globals().programmapad, QStringLiteral("\\backup\\Kampioenschappen.zip"));
 }
 
-QString openVoorRun(KeyedFile &bestand, const QString &org, int kampno)
+QString openVoorRun(Kamplog &bestand, const QString &org, int kampno)
 {
     const QString basis = kampioenbestand(org, kampno);
     const bool bestond = KeyedFile::exists(basis);
-    const bool open = openbestand(bestand, basis, Openen::VoorRace);
+    const bool open = bestand.open(basis, true);
     if (open && (!bestond || bestand.quickCheck()))
         return QString();
     if (!bestond)
         return QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
     const QString fout = bestand.lastError();
-    (void)bestand.close();   // nothing was written
+    bestand.close();   // nothing was written
     return QStringLiteral("Het bestand van kampioenschap %1 is %2 (%3):\n%4\n\nEr is niets geteld. "
                           "Is het bestand beschadigd, zet het dan terug uit de backup %5 en bereken de wedvluchten "
                           "daarna opnieuw.")
@@ -126,6 +113,14 @@ QString openVoorRun(KeyedFile &bestand, const QString &org, int kampno)
 QString vluchtveld(int k)
 {
     return QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+Veldnummers alleVelden()
+{
+    Veldnummers n;
+    for (int i = 0; i < AantalVelden; ++i)
+        n.nr[size_t(i)] = i + 1;
+    return n;
 }
 
 Veldnummers veldnummers(const KeyedFile &f)
@@ -245,7 +240,10 @@ bool schrijven(KeyedFile &f, const Kamprecord &r)
     return schrijven(f, r, veldnummers(f));
 }
 
-bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
+namespace {
+
+// Writes `r` under the record key `pk`.
+bool schrijvenOnder(KeyedFile &f, QStringView pk, const Kamprecord &r, const Veldnummers &n)
 {
     if (!f.isOpen())
         return false;
@@ -257,7 +255,167 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
         else
             f.set(n.nr[size_t(plek)], double(w));
     });
-    return f.putRecord(r.Sleutel);
+    return f.putRecord(pk);
+}
+
+// A keyed file made from a store for a window or a list (openbestand), and
+// what it held when made or last written back, to find what the caller
+// changed in it.
+struct Zicht {
+    QString basis;   // the store
+    struct Stand {
+        qint64 id = 0;     // the competitor in the store
+        qint64 plek = 0;   // its record's identity in the keyed file
+        size_t inhoud = 0;
+    };
+    QHash<QString, Stand> stand;       // by record key
+    QHash<QString, QString> waarden;   // the named values
+};
+
+size_t inhoud(const Kamprecord &r)
+{
+    return qHash(Kamplog::inPakken(r));
+}
+
+// Writes what changed in `f` since it was made or last written back into
+// the store, in one transaction. False (`fout` says why) when the store
+// refused it; the store is then as it was.
+bool terugschrijven(KeyedFile &f, Zicht &z, QString &fout)
+{
+    Kamplog log;
+    if (!log.open(z.basis, false) || !log.begin()) {
+        fout = log.lastError();
+        return false;
+    }
+    const Veldnummers n = veldnummers(f);
+    QHash<QString, Zicht::Stand> nu;
+    nu.reserve(z.stand.size());
+    bool ok = true;
+    // A competitor the store changed since the keyed file was made (a race
+    // counted meanwhile) is not overwritten with what the file still holds
+    // of it: the whole write is refused.
+    bool elders = false;
+    auto ongewijzigd = [&](qint64 id, size_t verwacht) {
+        bool zelfde = false;
+        if (!log.lees({id}, [&](qint64, const QString &, Kamprecord &&r) { zelfde = inhoud(r) == verwacht; }))
+            return false;
+        elders = elders || !zelfde;
+        return zelfde;
+    };
+    const bool gelezen = f.forEachRow({}, [&](qint64 plek, const QString &pk, const KeyedFile::Row &rij) {
+        if (!ok)
+            return;
+        const Kamprecord r = uitRij(rij, n);
+        const size_t h = inhoud(r);
+        const auto was = z.stand.constFind(pk);
+        if (was != z.stand.constEnd() && was->plek == plek) {
+            if (was->inhoud != h)
+                ok = ongewijzigd(was->id, was->inhoud) && log.bijwerken(was->id, r, true);
+            nu.insert(pk, {was->id, plek, h});
+            return;
+        }
+        // New, or deleted and written again: at the end of the store, as in
+        // the keyed file.
+        if (was != z.stand.constEnd())
+            ok = ongewijzigd(was->id, was->inhoud) && log.verwijderen(was->id);
+        const qint64 id = ok ? log.toevoegen(pk, r) : 0;
+        ok = id != 0;
+        nu.insert(pk, {id, plek, h});
+    });
+    if (!gelezen && ok) {
+        fout = f.lastError();
+        log.rollback();
+        return false;
+    }
+    for (auto it = z.stand.cbegin(); ok && it != z.stand.cend(); ++it)
+        if (!nu.contains(it.key()))
+            ok = ongewijzigd(it->id, it->inhoud) && log.verwijderen(it->id);
+    QHash<QString, QString> waarden = z.waarden;
+    QStringList namen = z.waarden.keys();
+    if (!namen.contains(VluchtcodesNaam))
+        namen << VluchtcodesNaam;
+    for (const QString &naam : std::as_const(namen)) {
+        const QString w = f.readDict(naam);
+        if (ok && w != z.waarden.value(naam)) {
+            elders = log.readDict(naam) != z.waarden.value(naam);
+            ok = !elders && log.writeDict(naam, w);
+        }
+        waarden.insert(naam, w);
+    }
+    if (!ok || !log.commit()) {
+        fout = elders ? QStringLiteral("%1 is intussen elders gewijzigd; open het opnieuw")
+                            .arg(QDir::toNativeSeparators(log.file()))
+                      : log.lastError();
+        log.rollback();
+        return false;
+    }
+    z.stand = std::move(nu);
+    z.waarden = std::move(waarden);
+    return true;
+}
+
+void wegdoen(const QString &pad)
+{
+    const QString file = KeyedFile::fileSet(pad).value(0);
+    for (const QString &f : QStringList{file} + sqlite::Database::companions(file))
+        QFile::remove(f);
+}
+
+} // namespace
+
+bool openbestand(KeyedFile &bestand, const QString &basis)
+{
+    if (!bestand.close())
+        return false;
+    Kamplog log;
+    if (!log.open(basis, true))
+        return false;
+    static std::atomic<quint64> volgnummer{0};
+    const QString pad = QDir(QDir::tempPath())
+                            .filePath(QStringLiteral("kampioenschap-%1-%2")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(++volgnummer));
+    wegdoen(pad);
+    if (!KeyedFile::createThrowaway(pad, Recordgrootte, veldenlijst())) {
+        wegdoen(pad);
+        return false;
+    }
+    auto zicht = std::make_shared<Zicht>();
+    zicht->basis = basis;
+    bool ok = bestand.open(pad) && bestand.setThrowaway();
+    if (ok) {
+        StoreBatch batch;
+        ok = bestand.beginBulk();
+        const Veldnummers n = veldnummers(bestand);
+        qint64 plek = 0;
+        ok = ok && log.leesAlles([&](qint64 id, const QString &pk, Kamprecord &&r) {
+            if (!ok)
+                return;
+            ok = schrijvenOnder(bestand, pk, r, n);
+            zicht->stand.insert(pk, {id, ++plek, inhoud(r)});
+        });
+        for (const auto &[naam, waarde] : log.dict()) {
+            ok = ok && bestand.writeDict(naam, waarde);
+            zicht->waarden.insert(naam, waarde);
+        }
+        ok = bestand.endBulk() && ok;
+        ok = batch.commit() && ok;
+    }
+    log.close();
+    if (!ok) {
+        (void)bestand.close();
+        wegdoen(pad);
+        return false;
+    }
+    KeyedFile *f = &bestand;
+    bestand.setStandIn([f, zicht](QString &fout) { return terugschrijven(*f, *zicht, fout); },
+                       [pad] { wegdoen(pad); });
+    return true;
+}
+
+bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
+{
+    return schrijvenOnder(f, r.Sleutel, r, n);
 }
 
 bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n,

@@ -38,22 +38,25 @@ inline constexpr int Sleutellengte = 16;
 QString kampioenbestand(const QString &org, int nummer);
 
 // `openbestand`: opens the store at `basis` into `bestand`, creating it first
-// (with its 89 fields) when no file exists there. A store is created whole or
-// not at all. False when it could not be created or opened; the file is then
-// closed, so every later operation on it does nothing. A race counted or
-// taken out rewrites most of the store in one batch: Openen::VoorRace holds
-// it whole meanwhile (KeyedFile::openWhole).
-enum class Openen { Los, VoorRace };
-[[nodiscard]] bool openbestand(KeyedFile &bestand, const QString &basis, Openen hoe = Openen::Los);
+// when no file exists there. A store is created whole or not at all. False
+// when it could not be created or opened; the file is then closed, so every
+// later operation on it does nothing.
+// The store is kept on disk as kamplog.h says; `bestand` is a keyed file of
+// its own with the 89 fields, made from the store for the caller and deleted
+// when it is closed. What the caller writes into it reaches the store with
+// each commit of `bestand` (at once outside a batch), in one transaction of
+// the store; a commit the store refuses fails.
+[[nodiscard]] bool openbestand(KeyedFile &bestand, const QString &basis);
 
 // The backup of the championship files the championship window makes:
 // program folder + "\backup\Kampioenschappen.zip".
 QString kampioenbackup();
-// Opens the store of championship `kampno` of `org` for a run (Openen::
-// VoorRace) and checks an existing one (KeyedFile::quickCheck): a damaged
-// store is closed again and never counted. Empty when it is open; otherwise
-// the message for the user, naming the file and the backup to restore.
-[[nodiscard]] QString openVoorRun(KeyedFile &bestand, const QString &org, int kampno);
+// Opens the store of championship `kampno` of `org` for a run and checks an
+// existing one (Kamplog::quickCheck): a damaged store is closed again and
+// never counted. Empty when it is open; otherwise the message for the user,
+// naming the file and the backup to restore.
+class Kamplog;
+[[nodiscard]] QString openVoorRun(Kamplog &log, const QString &org, int kampno);
 
 // One record of the store as the calculation works on it.
 struct Kamprecord {
@@ -81,6 +84,8 @@ struct Veldnummers {
     std::array<int, AantalVelden> nr{};
 };
 Veldnummers veldnummers(const KeyedFile &bestand);
+// The numbers of a store that has every field, in store order (1..89).
+Veldnummers alleVelden();
 
 // The number of the field of race column `novlucht` (1..75); -1 when the
 // store lacks it or there is no such column.

@@ -9,10 +9,12 @@
 // stored records under one key the first stored is the one found.
 
 #include "championships/correction.h"
+#include "championships/kamplog.h"
 #include "championships/store.h"
 #include "results/prizefile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QUtf8StringView>
@@ -37,6 +39,9 @@ public:
         MetRaceWaarde,   // those a correction of the race column changes: see elk() and legen()
     };
     Werkset(KeyedFile &bestand, int novlucht, Lezing lezing = Lezing::Alles);
+    // The same on a store as it is kept on disk: only the competitors the
+    // work asks for are read, and each changed one is appended whole.
+    Werkset(Kamplog &log, int novlucht, Lezing lezing = Lezing::Alles);
 
     // False when the store could not be read: nothing may then be counted,
     // or stored records would be taken for new ones and overwritten; nothing
@@ -112,13 +117,19 @@ private:
         size_t m_aantal = 0;
     };
     static QString vorm(const QString &sleutel);
+    // The identity of the first stored record under the key `k` (as vorm()
+    // gives it) not read yet (taken out when `nemen`); none when the store
+    // has none, or it could not be read (gelezen() is then false).
+    std::optional<qint64> opgeslagen(const QString &k, bool nemen);
+    QSet<QString> m_afwezig;   // keys looked up in a store kept on disk and not found
     // Takes the record `r` in as stored under `pk` with identity `id` (0:
     // unknown).
     void opnemen(qint64 id, const QString &pk, Kamprecord r);
     // Takes in the stored records with identities `ids`, read whole (or the
     // fields `velden` of them); false when the store could not be read.
     bool leesHeel(const QList<qint64> &ids, const QList<int> &velden = {});
-    KeyedFile &m_bestand;
+    KeyedFile *m_bestand = nullptr;   // one of the two
+    Kamplog *m_log = nullptr;
     QList<qint64> m_legen;              // see legen()
     std::vector<qint64> m_nogLegen;     // emptied by wegschrijven(), in storage order
     QList<int> m_legevelden;
@@ -173,11 +184,14 @@ private:
 // `korrigeer` and `Berekenen` without writing the records: what they read and
 // changed waits in `set` (made by the first when empty, carried on by the
 // next) for its wegschrijven, which the caller makes when no melding came.
-Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+// On a keyed file or on a store as kept on disk (Kamplog).
+template<typename Bestand>
+Correctie korrigeerIn(Bestand &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
                       const std::function<void(int, int)> &voortgang, std::optional<Werkset> &set);
 struct Rekeninvoer;
 struct Rekenuitkomst;
-Rekenuitkomst berekenenIn(const Rekeninvoer &invoer, KeyedFile &bestand, std::optional<Werkset> &set);
+template<typename Bestand>
+Rekenuitkomst berekenenIn(const Rekeninvoer &invoer, Bestand &bestand, std::optional<Werkset> &set);
 
 // The member championships with designated and non-designated limits (kinds
 // 2, 4, 8, 9, 12, 15 and 16): one prize pigeon with points above 0. True

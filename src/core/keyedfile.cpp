@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct KeyedFile::Impl {
 
     sqlite::Database db;
     QString error;
+    std::function<void()> afterClose;   // see setStandIn()
+    qint64 standInChanges = 0;          // the connection's row changes when last written back
     int recordSize = 0;
     std::vector<Field> fields;      // [0] unused: field numbers start at 1
     QHash<QString, int> byName;     // lower case
@@ -943,6 +946,37 @@ bool KeyedFile::quickCheck()
     return false;
 }
 
+void KeyedFile::setStandIn(std::function<bool(QString &)> beforeCommit, std::function<void()> afterClose)
+{
+    Impl *impl = d.get();
+    impl->standInChanges = impl->db.isOpen() ? sqlite3_total_changes64(impl->db.handle()) : 0;
+    impl->afterClose = std::move(afterClose);
+    if (!beforeCommit) {
+        impl->db.setCommitGuard({});
+        return;
+    }
+    // Only a commit with records or named values written runs it (not one
+    // that made a key index a walk needed), and the walk in progress goes
+    // on from where it was.
+    impl->db.setCommitGuard([impl, guard = std::move(beforeCommit)](QString &error) {
+        const qint64 changes = sqlite3_total_changes64(impl->db.handle());
+        if (changes == impl->standInChanges)
+            return true;
+        const Impl::Pos pos = impl->pos;
+        const int posField = impl->posField;
+        const QVariant posKey = impl->posKey;
+        const qint64 posId = impl->posId;
+        const bool ok = guard(error);
+        impl->pos = pos;
+        impl->posField = posField;
+        impl->posKey = posKey;
+        impl->posId = posId;
+        if (ok)
+            impl->standInChanges = changes;
+        return ok;
+    });
+}
+
 bool KeyedFile::close()
 {
     bool ok = d->endBulk();
@@ -959,6 +993,9 @@ bool KeyedFile::close()
     d->byName.clear();
     d->buffer.clear();
     d->pos = Impl::Pos::Bof;
+    d->db.setCommitGuard({});
+    if (auto gesloten = std::exchange(d->afterClose, {}))
+        gesloten();
     return ok;
 }
 

@@ -228,6 +228,12 @@ public:
     // Closes the file on a thread of its own (see
     // sqlite::Database::setClosedAside): for work that closes many large files.
     void setClosedAside(bool aside);
+    // For a file that stands in for another store (a throwaway copy a window
+    // works on): `beforeCommit` runs inside every commit of the file's writes
+    // and may refuse it (the commit then fails as a refused disk write does,
+    // and lastError() gives its reason); `afterClose` runs once the file is
+    // closed. Both are dropped at closing.
+    void setStandIn(std::function<bool(QString &error)> beforeCommit, std::function<void()> afterClose);
     // Deletes the record with key `key`; false when there is none.
     bool remove(const QString &key);
     int info() const;   // the number of records

@@ -648,7 +648,10 @@ bool Database::commit()
         return true;
     if (m_beforeCommit)
         m_beforeCommit();
-    if (!exec("COMMIT")) {
+    QString refused;
+    if ((m_commitGuard && !m_commitGuard(refused)) || !exec("COMMIT")) {
+        if (!refused.isEmpty())
+            m_error = refused;
         // A commit only fails when the disk refuses. The writes are dropped
         // rather than kept for a later commit: the caller reports them as not
         // done, so they must not appear afterwards either.

@@ -120,6 +120,12 @@ public:
     // Called inside the transaction right before it is committed (for values
     // that are cheaper to write once per transaction than once per record).
     void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
+    // Called inside the transaction right before it is committed, after
+    // setBeforeCommit()'s hook, and able to refuse the commit: for a file
+    // that stands in for another store, whose writes must reach that store
+    // first. A refusal fails the commit as a refused disk write does (the
+    // transaction is rolled back); `error` says why.
+    void setCommitGuard(std::function<bool(QString &error)> guard) { m_commitGuard = std::move(guard); }
 
     QString error() const { return m_error; }
     void setError(const QString &text) { m_error = text; }
@@ -204,6 +210,7 @@ private:
     qint64 m_lastInsertId = 0;
     std::function<void()> m_beforeCommit;
     std::function<void()> m_afterRollback;
+    std::function<bool(QString &)> m_commitGuard;
     std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
     BatchScope *m_scope = nullptr;
     bool m_closedAside = false;

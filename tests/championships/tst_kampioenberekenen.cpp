@@ -24,6 +24,8 @@
 
 #include <atomic>
 
+#include <sqlite3.h>
+
 using namespace qor;
 using namespace qor::kampioen;
 
@@ -375,16 +377,53 @@ private slots:
         QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
         const QStringList eenmaal = alles(f);
         QVERIFY(f.close());
-        // The first race filled an empty store in one go: its key indexes
-        // are all there again, as in the store counted step by step.
+        // The store counted in one run has the layout of the one counted
+        // step by step.
         const QStringList schema = qortest::keyedFileSchema(kampioenbestand("A01", 6));
         QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 6)));
         QCOMPARE(eenmaal, alles(m_f));
         QVERIFY(eenmaal.size() > 3);
         QVERIFY(m_f.close());
         QCOMPARE(schema, qortest::keyedFileSchema(kampioenbestand("A01", 5)));
-        QVERIFY(schema.join('\n').contains(QStringLiteral("CREATE INDEX kix")));
         QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
+    }
+
+    // A race is taken out and counted again in one transaction: when a
+    // competitor cannot be read half way, the race leaves the store as it
+    // was (its prize counters of the race before, its counted races).
+    void failedRaceLeavesTheStoreAsItWas()
+    {
+        Kampioenschap k;
+        k.kampno = 7;
+        k.soortkamp = Duifstandaard;
+        k.aantalvluchten = 75;
+        Rekeninvoer in;
+        in.regels = k;
+        in.org = "A01";
+        in.organisatienaam = "A01 Afdeling";
+        in.wedvluchtcode = "A21";
+        in.prijzen = {duif("20110042", 24, 3000001, 100), duif("20110050", 24, 3000002, 90)};
+        QVERIFY(telRace("A01", in).uitkomst.gelukt());
+        // The second competitor's record is no longer to be found.
+        sqlite3 *db = nullptr;
+        const QString bestand = KeyedFile::fileSet(kampioenbestand("A01", 7)).value(0);
+        QVERIFY(sqlite3_open(QFile::encodeName(bestand).constData(), &db) == SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DELETE FROM kstand WHERE cid=(SELECT max(cid) FROM kstand)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+        KeyedFile f;
+        QVERIFY(openbestand(f, kampioenbestand("A01", 7)));
+        const QStringList voor = alles(f);
+        QVERIFY(f.close());
+        QCOMPARE(voor.size(), 2);   // one competitor and the counted races
+        QVERIFY(voor.first().contains("|A01|1|0|"));   // its prize of race A21 (CC, Prijs, Prijsget)
+
+        in.wedvluchtcode = "A22";
+        const Raceteling t = telRace("A01", in);
+        QVERIFY(!t.uitkomst.gelukt());
+        QVERIFY(openbestand(f, kampioenbestand("A01", 7)));
+        QCOMPARE(alles(f), voor);
+        QVERIFY(f.close());
     }
 
     // Championships counted side by side, each on its own store, end as

@@ -1,11 +1,14 @@
 #include "championships/definitions.h"
+#include "championships/kamplog.h"
 #include "championships/store.h"
 #include "core/keyedfile.h"
+#include "core/storebatch.h"
 #include "platform/values.h"
 
 #include "coresupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -13,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include <sqlite3.h>
 
 using namespace qor;
 using namespace qor::kampioen;
@@ -55,6 +60,151 @@ private slots:
         const Kamprecord terug = uitBuffer(f);
         QCOMPARE(terug.V[2], 20000012.5);
         QCOMPARE(terug.Aluring.size(), 12);
+    }
+
+    // A store of the older layout (one wide keyed-file record per
+    // competitor) is converted at its first opening: every field of every
+    // record, the record keys, the storage order and the counted races
+    // stay; a conversion that fails leaves the old file as it was.
+    void olderLayoutConverted()
+    {
+        const QString basis = kampioenbestand("A01", 4);
+        QVERIFY(QDir().mkpath(m_folder.file("kampioen")));
+        QList<KeyedFile::FieldDef> velden;
+        for (const QString &naam : QStringList{"Sleutel", "Kamppunt", "Lid"})
+            velden.append({naam, '$', naam == QLatin1String("Lid") ? 8 : 16, true});
+        velden.append({"jaar", '%', 2, false});
+        velden.append({"Alu-ring", '$', 12, true});
+        for (const QString &naam : QStringList{"Score", "Duiven"})
+            velden.append({naam, '%', 2, false});
+        velden.append({"CC", '$', 4, true});
+        for (const QString &naam : QStringList{"Prijs", "Prijsget"})
+            velden.append({naam, '%', 2, false});
+        velden.append({"Ver", '$', 4, true});
+        velden.append({"Ploegnr", '$', 12, true});
+        velden.append({"Afstand", '#', 8, false});
+        for (int k = 1; k <= AantalVluchten; ++k)
+            velden.append({vluchtveld(k), '#', 8, false});
+        velden.append({"Reserve", '$', 25, false});
+        QVERIFY(KeyedFile::create(basis, Recordgrootte, velden));
+        QList<Kamprecord> oud;
+        {
+            KeyedFile f;
+            QVERIFY(f.open(basis));
+            for (const QString &sleutel : QStringList{"9-3000001A01", "20110042A01", "1-17A01"}) {
+                Kamprecord r;
+                r.Sleutel = sleutel;
+                r.Kamppunt = kamppunt(1234.5 + oud.size());
+                r.Lid = "20110042";
+                r.jaar = 24;
+                r.Aluring = "24-3000001";
+                r.Score = qint16(3 + oud.size());
+                r.CC = "A01";
+                r.Prijs = 2;
+                r.Prijsget = 1;
+                r.Ploegnr = "7";
+                r.Afstand = 12.5;
+                r.V[0] = 20001234.5;
+                r.V[74] = 10000017.25;
+                r.Reserve = "Liefhebber";
+                QVERIFY(schrijven(f, r));
+                oud << r;
+            }
+            QVERIFY(f.writeDict(VluchtcodesNaam, "Vluchten@A21@A22@"));
+            QVERIFY(f.close());
+        }
+        const QString bestand = KeyedFile::fileSet(basis).value(0);
+
+        // A conversion that fails: a field listed at a column the records lack.
+        QByteArray voor;
+        {
+            sqlite3 *db = nullptr;
+            QVERIFY(sqlite3_open(QFile::encodeName(bestand).constData(), &db) == SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "INSERT INTO kfields VALUES(500,'Reserve','$',25,0)", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+            voor = qortest::readAll(bestand);
+            KeyedFile f;
+            QVERIFY(!openbestand(f, basis));
+            QCOMPARE(qortest::readAll(bestand), voor);
+            QVERIFY(sqlite3_open(QFile::encodeName(bestand).constData(), &db) == SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, "DELETE FROM kfields WHERE no=500", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+
+        KeyedFile f;
+        QVERIFY(openbestand(f, basis));
+        QCOMPARE(f.readDict(VluchtcodesNaam), QStringLiteral("Vluchten@A21@A22@"));
+        QList<Kamprecord> nu;
+        QStringList sleutels;
+        QVERIFY(f.forEach([&](const QString &pk) {
+            sleutels << pk;
+            nu << uitBuffer(f);
+        }));
+        QVERIFY(f.close());
+        QCOMPARE(sleutels, (QStringList{"9-3000001A01", "20110042A01", "1-17A01"}));
+        QCOMPARE(nu.size(), oud.size());
+        for (int i = 0; i < oud.size(); ++i)
+            QCOMPARE(Kamplog::inPakken(nu[i]), Kamplog::inPakken(oud[i]));
+        QVERIFY(qortest::readAll(bestand) != voor);
+    }
+
+    // What a caller writes into the keyed file openbestand made reaches the
+    // store with each commit: a record written, changed, deleted, a named
+    // value, a batch of them. A write the store refuses fails, and so does
+    // one over a competitor the store changed since the file was made.
+    void writesReachTheStore()
+    {
+        const QString basis = kampioenbestand("A01", 5);
+        auto sleutels = [&] {
+            KeyedFile g;
+            QStringList l;
+            if (!openbestand(g, basis))
+                return QStringList{"(niet geopend)"};
+            (void)g.forEach([&](const QString &pk) { l << pk + "=" + QString::number(uitBuffer(g).Score); });
+            l << g.readDict(VluchtcodesNaam);
+            (void)g.close();
+            return l;
+        };
+        KeyedFile f;
+        QVERIFY(openbestand(f, basis));
+        Kamprecord r;
+        r.Sleutel = "4-3065271A01";
+        r.Score = 1;
+        QVERIFY(schrijven(f, r));
+        QCOMPARE(sleutels(), (QStringList{"4-3065271A01=1", ""}));
+        {
+            StoreBatch batch;
+            r.Score = 2;
+            QVERIFY(schrijven(f, r));
+            r.Sleutel = "20110042A01";
+            QVERIFY(schrijven(f, r));
+            QVERIFY(f.writeDict(VluchtcodesNaam, "Vluchten@A21@"));
+            QVERIFY(batch.commit());
+        }
+        QCOMPARE(sleutels(), (QStringList{"4-3065271A01=2", "20110042A01=2", "Vluchten@A21@"}));
+        QVERIFY(f.remove("4-3065271A01"));
+        QCOMPARE(sleutels(), (QStringList{"20110042A01=2", "Vluchten@A21@"}));
+
+        // Changed elsewhere meanwhile: what the keyed file still holds of it
+        // does not overwrite it.
+        {
+            KeyedFile g;
+            QVERIFY(openbestand(g, basis));
+            r.Score = 5;
+            QVERIFY(schrijven(g, r));
+            QVERIFY(g.close());
+        }
+        r.Score = 6;
+        QVERIFY(!schrijven(f, r));
+        QCOMPARE(sleutels(), (QStringList{"20110042A01=5", "Vluchten@A21@"}));
+
+        // The store is gone from under the open keyed file.
+        QVERIFY(KeyedFile::deleteFiles(basis));
+        r.Score = 3;
+        QVERIFY(!schrijven(f, r));
+        (void)f.close();
+        QVERIFY(!KeyedFile::exists(basis));
     }
 
     // A store that cannot be made leaves nothing behind and a closed handle.
