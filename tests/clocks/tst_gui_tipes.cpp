@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 using namespace qor;
@@ -132,10 +133,13 @@ void TestGuiTipes::inlezen(int stappen, const std::function<void(QWidget *)> &in
     QTimer::singleShot(0, this, [&] {
         QWidget *venster = QApplication::activeModalWidget();
         gezien = venster && venster->objectName() == QLatin1String("tipes");
+        const QPointer<QWidget> open(venster);
         if (gezien)
             inHetVenster(venster);
-        else if (venster)
-            venster->close();
+        // A check that failed in the window left it open: closed, so the
+        // failure is reported instead of the test waiting on the window.
+        if (open && open->isVisible() && (!gezien || QTest::currentTestFailed()))
+            open->close();
     });
     auto *knop = m_venster->findChild<QPushButton *>(QStringLiteral("Command11"));
     knop->setFocus();
@@ -163,7 +167,7 @@ void TestGuiTipes::basketingReadByKeyboard()
         QCOMPARE(g.textMatrix(1, 0), QStringLiteral("0001"));
         QCOMPARE(g.textMatrix(2, 0), QStringLiteral("0002"));
         QVERIFY(g.textMatrix(3, 0).isEmpty());
-        QVERIFY(lijst->hasFocus());
+        QTRY_VERIFY(lijst->hasFocus());
         QTest::keyClick(lijst, Qt::Key_Return);
     });
     QCOMPARE(rijen, 6);
@@ -273,7 +277,7 @@ void TestGuiTipes::everyRaceCanBeChosen()
         const Grid &g = *lijst->grid();
         rijen = g.rows();
         QCOMPARE(g.textMatrix(7, 0), QStringLiteral("0007"));
-        QVERIFY(lijst->hasFocus());
+        QTRY_VERIFY(lijst->hasFocus());
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(lijst, Qt::Key_Down);
         QTest::keyClick(lijst, Qt::Key_Return);
