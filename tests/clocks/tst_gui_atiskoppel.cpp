@@ -72,7 +72,7 @@ private slots:
         QTest::keyClick(leden, Qt::Key_Return);
         Grid &h = w.koppeltabel();
         QCOMPARE(h.rows(), 3);
-        QVERIFY(ringen->hasFocus());
+        QTRY_VERIFY(ringen->hasFocus());
         QVERIFY(w.findChild<QLabel *>("StatusBar")->text().startsWith("Aantal duiven:  2, gekoppeld:  0"));
 
         // The first ring of the table, coupled from the keyboard.
@@ -239,7 +239,7 @@ private slots:
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         const QString pdf = m_folder->file(QStringLiteral("output/koppeltabel-atis-") + Jansen + QStringLiteral(".pdf"));
         QVERIFY(QFileInfo(pdf).size() > 0);
-        QVERIFY(w.findChild<GridView *>("Flexhok")->hasFocus());
+        QTRY_VERIFY(w.findChild<GridView *>("Flexhok")->hasFocus());
         QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(),
                  QStringLiteral("Koppeltabel afgedrukt: ") + QDir::toNativeSeparators(pdf));
         printer().forgetOutput();

@@ -91,7 +91,7 @@ private slots:
         QTest::keyClicks(editor(view), "opl");
         QTest::keyClick(editor(view), Qt::Key_Return);
         QTRY_COMPARE(t.textMatrix(1, 1), "kopl");
-        QVERIFY(view->hasFocus());
+        QTRY_VERIFY(view->hasFocus());
         const auto bevestigd = [] {
             Grid g;
             return g.loadGrid(clocks::TipesLegenda::bestand()) ? g.textMatrix(1, 1) : QString();

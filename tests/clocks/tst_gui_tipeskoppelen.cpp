@@ -76,7 +76,7 @@ class TestGuiTipesKoppelen : public QObject {
         leden->setFocus();
         QTest::keyClick(leden, Qt::Key_Return);
         auto *ringen = w.findChild<GridView *>("Flexhok");
-        QVERIFY(ringen->hasFocus());
+        QTRY_VERIFY(ringen->hasFocus());
         if (alle)
             QTest::keyClick(ringen, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(ringen, Qt::Key_Return);

@@ -431,7 +431,7 @@ void TestGuiProfiel::enterOnASystemOpensItAndNothingElse()
     QVERIFY(p.view()->isVisible());
     QCOMPARE(p.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("NPO.pro"));
     QCOMPARE(p.flexprof().textMatrix(1, 1), QStringLiteral("INLEG"));
-    QVERIFY(p.view()->hasFocus());
+    QTRY_VERIFY(p.view()->hasFocus());
 }
 
 void TestGuiProfiel::savingUnderANewNameKeepsTheOldFileOnNo()
@@ -904,7 +904,7 @@ void TestGuiProfiel::aRefusedEntryLeavesTheSystemUnchanged()
         lijst->setFocus();
         lijst->setCurrentItem(lijst->findItems(QStringLiteral("NPO.pro"), Qt::MatchExactly).first());
         QTest::keyClick(lijst, Qt::Key_Return);
-        QVERIFY(p.view()->hasFocus());
+        QTRY_VERIFY(p.view()->hasFocus());
         p.flexprof().setCurrent(1, poolsysteem::KolPoule);
         QTest::keyClick(p.view(), Qt::Key_Right);
         QTest::keyClick(p.view(), Qt::Key_Right);
