@@ -195,7 +195,10 @@ bool aankomststaatOpen(RecordStore &vspoule, RecordStore &duif, RecordStore &klo
     return heeftAankomsten(duif, lidnr) && !aankomststaatGedekt(vspoule, duif, klok, lidnr);
 }
 
-QStringList aankomststatenOpen(RecordStore &vspoule, RecordStore &duif, RecordStore &klok)
+namespace {
+
+// The members with a pool sheet in the race, in the order of their number.
+QStringList deelnemers(RecordStore &vspoule)
 {
     QStringList leden;
     if (!vspoule.isOpen())
@@ -209,9 +212,25 @@ QStringList aankomststatenOpen(RecordStore &vspoule, RecordStore &duif, RecordSt
             }
         }))
         return {};
+    return leden;
+}
+
+} // namespace
+
+QStringList aankomststatenOpen(RecordStore &vspoule, RecordStore &duif, RecordStore &klok)
+{
     QStringList open;
-    for (const QString &lid : std::as_const(leden))
+    for (const QString &lid : deelnemers(vspoule))
         if (aankomststaatOpen(vspoule, duif, klok, lid))
+            open << lid;
+    return open;
+}
+
+QStringList inkorfstatenVerouderd(RecordStore &vspoule, RecordStore &duif, bool duiven)
+{
+    QStringList open;
+    for (const QString &lid : deelnemers(vspoule))
+        if (inkorfstaatVerouderd(vspoule, duif, lid, duiven))
             open << lid;
     return open;
 }

@@ -35,6 +35,9 @@ QString inkorfstaatKenmerk(RecordStore &vspoule, RecordStore &duif, const QStrin
 // True when the member got a statement and his sheets or pigeons are no
 // longer what it listed (a sheet without the mark counts as changed).
 bool inkorfstaatVerouderd(RecordStore &vspoule, RecordStore &duif, const QString &lidnr, bool duiven);
+// Every member of the race for whom inkorfstaatVerouderd holds, in the
+// order of his member number.
+QStringList inkorfstatenVerouderd(RecordStore &vspoule, RecordStore &duif, bool duiven);
 
 // ---- arrival statement
 

@@ -106,6 +106,7 @@ private slots:
     void participantInHandAtAStopIsInHandAfterIt();
     void changeAfterTheStatementSurvivesAStop_data();
     void changeAfterTheStatementSurvivesAStop();
+    void staleStatementOfAnotherParticipantAskedAtClosing();
     void escapeOnANewEmptyPigeonRowDropsIt();
     void firstKeyAfterTheSheetGoesToThePigeonRow_data();
     void firstKeyAfterTheSheetGoesToThePigeonRow();
@@ -2278,6 +2279,46 @@ void TestGuiInkorftoetsen::changeAfterTheStatementSurvivesAStop()
         QCOMPARE(m_afdrukken, 2);
         QCOMPARE(typist.teksten.size(), 0);
     }
+}
+
+// After the stop, the changed participant is not taken up again: "Klaar /
+// OK" still names him, whoever is in hand; "Nee" (the default, Enter) keeps
+// the window with the cursor on him.
+void TestGuiInkorftoetsen::staleStatementOfAnotherParticipantAskedAtClosing()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+    QTRY_COMPARE(duifrecords(), 2);
+    m_venster.reset();   // the stop: no closing path
+
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    w = openen();
+    const QString vraag = QStringLiteral("De inkorfstaat van lid ") + Jansen
+                          + QStringLiteral(" is nog niet afgedrukt: zijn gegevens zijn na de inkorfstaat gewijzigd.\n"
+                                           "Sluit hem af met \"Volgende deelnemer\".\n\nToch afsluiten?");
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    knop("Command8")->click();
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QCOMPARE(typist.teksten, QStringList{vraag});
+    QVERIFY(w->isVisible());
+    const Grid &leden = voorinput().lid;
+    QTRY_COMPARE(leden.textMatrix(leden.row(), 1).trimmed(), Jansen);
+    QCOMPARE(m_afdrukken, 1);
+
+    QCOMPARE(typist.onverwacht, 0);
 }
 
 // Escape on the new pigeon row Enter opened (only its band filled in ahead)

@@ -1237,12 +1237,44 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
     return true;
 }
 
+// Closing leaves no participant whose statement no longer says what the
+// stores hold of him (changed after it, in this run or in one that stopped)
+// without a word: the first is named, "Nee" (the default) keeps the window
+// with the cursor on him, where Enter takes him up again. The one in hand
+// was asked about already.
+bool Voorinput::verouderdeStatenLoslaten()
+{
+    const Grid &leden = voorinput().lid;
+    const QString inHand = leden.row() >= 1 ? leden.textMatrix(leden.row(), 1).trimmed() : QString();
+    QStringList open = inkorfstatenVerouderd(shared().vspoule, shared().duif, globals().inkorfcentrum > 0);
+    open.removeAll(inHand);
+    if (open.isEmpty())
+        return true;
+    const QString lidnr = open.first();
+    if (dialogs().message(this,
+                          QStringLiteral("De inkorfstaat van lid ") + lidnr
+                              + QStringLiteral(" is nog niet afgedrukt: zijn gegevens zijn na de inkorfstaat gewijzigd.\n"
+                                               "Sluit hem af met \"Volgende deelnemer\".\n\nToch afsluiten?"),
+                          QStringLiteral(" Klaar / OK "), MsgIcon::Question, MsgButtons::YesNo, MsgDefault::No)
+        == MsgResult::Yes)
+        return true;
+    Grid &lijst = voorinput().lid;
+    for (int r = 1; r < lijst.rows(); ++r)
+        if (lijst.textMatrix(r, 1).trimmed() == lidnr) {
+            lijst.setCurrent(r, 1);
+            m_tabel[Lid]->scrollTo(m_tabel[Lid]->indexOf(r, 1));
+            break;
+        }
+    geefFocus(Lid);
+    return false;
+}
+
 void Voorinput::klaar()
 {
     Globals &g = globals();
     schrijfJaNee(QStringLiteral("leden-selecteren"), m_check1->isChecked(), false, QStringLiteral("1"), QStringLiteral("0"));
     g.wedvluchtnaam = g.wedvlucht.trimmed();
-    if (onopgeslagenVragen())
+    if (onopgeslagenVragen() || !verouderdeStatenLoslaten())
         return;
     QString fout;
     if (g.inkorfcentrum > 0
@@ -1277,7 +1309,7 @@ void Voorinput::reject()
             return;
         bool nietOpgeslagen = false;
         onopgeslagenVragen(true, &nietOpgeslagen);
-        if (nietOpgeslagen)
+        if (nietOpgeslagen || !verouderdeStatenLoslaten())
             return;
         sluiten();
     }

@@ -130,6 +130,7 @@ private:
     // failed). "Nee" lets the sheet's unstored pigeons go too, unless
     // `loslaten` is false.
     bool onopgeslagenVragen(bool loslaten = true, bool *nietOpgeslagen = nullptr);
+    bool verouderdeStatenLoslaten();
     void sluiten();
     void instellingenBewaren();
     void terugInBewerking(int row, int col, Tabel tabel = Poul);
