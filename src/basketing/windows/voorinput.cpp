@@ -809,6 +809,10 @@ void Voorinput::lidnummerTonen()
 void Voorinput::lidEnter()
 {
     m_bingokey = true;
+    // Chosen by Enter: his sheet opens on its stake, never in the column a
+    // click in the last participant's sheet left behind (a count typed for
+    // his stake would go into that column: a payout, a pool).
+    m_poulklik.reset();
     geefFocus(Poul);
 }
 
