@@ -19,8 +19,9 @@
 //   season no higher than one race; the season writes no more than a few
 //   times the size of the stores it ends with.
 // Printed beside them: the share of the machine's cores each figure used
-// (processor time over wall time and cores) and the bytes the season wrote
-// to storage (/proc/self/io).
+// (processor time over wall time and cores), the bytes the season wrote
+// to storage (/proc/self/io), and how long a reader's copy of the largest
+// store takes to build after the season.
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "platform/clock.h"
@@ -247,6 +248,30 @@ int main(int argc, char **argv)
     std::printf("the season wrote %.0f MB to storage: %.1f times the %.1f MB of the stores it ends with (goal: a few "
                 "times)\n",
                 geschreven / 1e6, opslag > 0 ? geschreven / double(opslag) : 0.0, double(opslag) / 1e6);
+
+    // A reader's view of the largest store the season ends with: the keyed
+    // file openbestand() builds from it, as a window or list opens it.
+    {
+        QString grootste;
+        qint64 grootte = -1;
+        for (const Kampioenschap &k : ks) {
+            const QString basis = kampioenbestand(QStringLiteral("A01"), k.kampno);
+            const qint64 g = QFileInfo(KeyedFile::fileSet(basis).value(0)).size();
+            if (g > grootte) {
+                grootte = g;
+                grootste = basis;
+            }
+        }
+        KeyedFile f;
+        QElapsedTimer o;
+        o.start();
+        if (!openbestand(f, grootste))
+            ++fouten;
+        const double geopend = o.elapsed() / 1000.0;
+        std::printf("a reader's copy of the largest store (%.1f MB, %d records): %.2f s\n", double(grootte) / 1e6,
+                    f.info(), geopend);
+        (void)f.close();
+    }
 
     // The same season as plain sequential SQLite updates, each race's prize
     // file read as the run reads it.

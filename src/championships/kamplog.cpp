@@ -2,6 +2,7 @@
 
 #include "core/keyedfile.h"
 #include "core/sqlitedb.h"
+#include "core/sqlitelib.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,6 +248,7 @@ bool Kamplog::open(const QString &basis, bool maken)
     // A keyed-file connection of this program that is still being closed
     // would fold its log into the file meanwhile.
     sqlite::Database::waitForClosing();
+    sqlite::prepareLibrary();
     const int vlaggen = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (bestond ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(QFile::encodeName(m_file).constData(), &m_db, vlaggen, nullptr) != SQLITE_OK) {
         sqlFout("openen");

@@ -1,4 +1,5 @@
 #include "core/sqlitedb.h"
+#include "core/sqlitelib.h"
 
 #include "core/storeunit.h"
 
@@ -309,16 +310,21 @@ bool Database::ready()
     return true;
 }
 
-bool Database::openConnection(const QByteArray &name, int flags)
+void prepareLibrary()
 {
     // SQLite keeps memory statistics under one process-wide lock taken on
-    // every allocation; nothing here reads them, and the results run writes
-    // its work files from several threads at once. This must be set before
-    // SQLite starts, which the first connection does.
+    // every allocation; nothing here reads them, and the results run and the
+    // championship count write from several threads at once. This must be
+    // set before SQLite starts, which the first connection does.
     static const bool memoryStatsOff = [] {
         return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     }();
     Q_UNUSED(memoryStatsOff)
+}
+
+bool Database::openConnection(const QByteArray &name, int flags)
+{
+    prepareLibrary();
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         m_error = opslagfout(db, QString::fromUtf8(name));

@@ -2,6 +2,7 @@
 
 #include "core/recordstore.h"
 #include "core/sqlitedb.h"
+#include "core/sqlitelib.h"
 #include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 
@@ -166,6 +167,7 @@ QString ondeugdelijk(const QByteArray &bytes)
     if (paginas != 0 && getal(24, 4) == getal(92, 4) && paginas * pagina != quint64(bytes.size()))
         return QStringLiteral("afgebroken (%1 van de %2 pagina's)").arg(quint64(bytes.size()) / pagina).arg(paginas);
     sqlite3 *db = nullptr;
+    sqlite::prepareLibrary();
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
         sqlite3_close(db);
         return QStringLiteral("kan niet worden gecontroleerd");
