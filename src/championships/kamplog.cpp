@@ -494,16 +494,7 @@ bool Kamplog::quickCheck()
     sqlite3_stmt *st = stmt("PRAGMA quick_check");
     if (!st)
         return false;
-    QStringList bevindingen;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString regel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        if (regel != QLatin1String("ok"))
-            bevindingen << regel;
-    }
-    if (rc != SQLITE_DONE)
-        bevindingen << QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_reset(st);
+    const QStringList bevindingen = sqlite::checkFindings(st);
     if (bevindingen.isEmpty()) {
         m_gezond = true;
         return true;

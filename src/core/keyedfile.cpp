@@ -2,6 +2,7 @@
 
 #include "core/fieldvalues.h"
 #include "core/sqlitedb.h"
+#include "core/sqlitelib.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
@@ -928,16 +929,7 @@ bool KeyedFile::quickCheck()
         d->error = isOpen() ? d->db.error() : QStringLiteral("the keyed file is not open");
         return false;
     }
-    QStringList bevindingen;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString regel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        if (regel != QLatin1String("ok"))
-            bevindingen << regel;
-    }
-    if (rc != SQLITE_DONE)
-        bevindingen << QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_reset(st);
+    const QStringList bevindingen = sqlite::checkFindings(st);
     if (bevindingen.isEmpty()) {
         d->db.setSound();
         return true;

@@ -310,6 +310,21 @@ bool Database::ready()
     return true;
 }
 
+QStringList checkFindings(sqlite3_stmt *check)
+{
+    QStringList bevindingen;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const QString regel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)));
+        if (regel != QLatin1String("ok"))
+            bevindingen << regel;
+    }
+    if (rc != SQLITE_DONE)
+        bevindingen << QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_reset(check);
+    return bevindingen;
+}
+
 void prepareLibrary()
 {
     // SQLite keeps memory statistics under one process-wide lock taken on
