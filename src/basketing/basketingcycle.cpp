@@ -188,18 +188,25 @@ bool poulestaatInHand(RecordStore &vspoule, const QString &lidnr)
     const QString lid = lidnr.trimmed();
     if (lid.isEmpty() || !vspoule.isOpen())
         return false;
-    vspoule.setIndex(QStringLiteral("Lid"));
-    for (int rc = vspoule.seek(lid); rc == 0 && !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid;
-         vspoule.moveNext()) {
-        // Finishing him books what he paid on a sheet that has nothing
-        // paid yet; a sheet stored in hand has an amount due and nothing
-        // paid. (What he paid is kept when a sheet changes later, so it need
-        // not equal the amount due.)
-        if (values::ValInt(vspoule.text(QStringLiteral("Betaald"))) == 0
-            && values::centen(vspoule.text(QStringLiteral("Bedrag"))) != 0)
-            return true;
-    }
-    return false;
+    // Finishing him books what he paid on a sheet that has nothing paid yet;
+    // a sheet stored in hand has an amount due and nothing paid. (What he
+    // paid is kept when a sheet changes later, so it need not equal the
+    // amount due.)
+    return !elkRecordVanLid(vspoule, lid, [&] {
+        return !(values::ValInt(vspoule.text(QStringLiteral("Betaald"))) == 0
+                 && values::centen(vspoule.text(QStringLiteral("Bedrag"))) != 0);
+    });
+}
+
+bool elkRecordVanLid(RecordStore &store, const QString &lid, const std::function<bool()> &doe)
+{
+    const QString l = lid.trimmed();
+    store.setIndex(QStringLiteral("Lid"));
+    for (int rc = store.seek(l); rc == 0 && !store.eof() && store.text(QStringLiteral("Lid")).trimmed() == l;
+         store.moveNext())
+        if (!doe())
+            return false;
+    return true;
 }
 
 int eersteDuifrij(Inkorftabellen &t)

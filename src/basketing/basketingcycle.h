@@ -46,6 +46,9 @@ bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr);
 // amount due and nothing paid on it): he was stored while in hand and never
 // finished, also when a stop came in between.
 bool poulestaatInHand(RecordStore &vspoule, const QString &lidnr);
+// Calls `doe` with each record of member `lid` (trimmed) in `store` current,
+// by its index "Lid", until `doe` returns false. False when it stopped so.
+bool elkRecordVanLid(RecordStore &store, const QString &lid, const std::function<bool()> &doe);
 
 // The first pigeon row of the participant when the pool sheet is confirmed:
 // row 1 with sequence number 1, its station and member; its record comes

@@ -1,5 +1,6 @@
 #include "basketing/statementmark.h"
 
+#include "basketing/basketingcycle.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
 
@@ -43,10 +44,10 @@ QStringList regels(RecordStore &store, const QString &lid, std::initializer_list
     QStringList uit;
     if (!store.isOpen() || lid.isEmpty())
         return uit;
-    store.setIndex(QStringLiteral("Lid"));
-    for (int rc = store.seek(lid); rc == 0 && !store.eof() && store.text(QStringLiteral("Lid")).trimmed() == lid;
-         store.moveNext())
+    elkRecordVanLid(store, lid, [&] {
         uit << regel(store, velden);
+        return true;
+    });
     uit.sort();
     return uit;
 }
@@ -64,10 +65,10 @@ QStringList merken(RecordStore &vspoule, const QString &lid, const QString &veld
     QStringList uit;
     if (!vspoule.isOpen() || lid.isEmpty())
         return uit;
-    vspoule.setIndex(QStringLiteral("Lid"));
-    for (int rc = vspoule.seek(lid); rc == 0 && !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid;
-         vspoule.moveNext())
+    elkRecordVanLid(vspoule, lid, [&] {
         uit << vspoule.text(veld).trimmed();
+        return true;
+    });
     return uit;
 }
 
@@ -93,17 +94,18 @@ bool merkSchrijven(RecordStore &vspoule, const QString &lidnr, const QString &ve
     if (!vspoule.isOpen() || lid.isEmpty())
         return mislukt(QStringLiteral("Het poulestatenbestand is niet open."));
     StoreBatch batch;   // every sheet of his, or none
-    vspoule.setIndex(QStringLiteral("Lid"));
-    for (int rc = vspoule.seek(lid); rc == 0 && !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid;
-         vspoule.moveNext()) {
+    QString reden;
+    const bool geschreven = elkRecordVanLid(vspoule, lid, [&] {
         if (vspoule.text(veld) == kenmerk)
-            continue;
-        if (!vspoule.setField(veld, kenmerk) || !vspoule.update()) {
-            const QString reden = vspoule.lastError();
-            vspoule.cancelUpdate();
-            return mislukt(reden);   // the batch is rolled back
-        }
-    }
+            return true;
+        if (vspoule.setField(veld, kenmerk) && vspoule.update())
+            return true;
+        reden = vspoule.lastError();
+        vspoule.cancelUpdate();
+        return false;
+    });
+    if (!geschreven)
+        return mislukt(reden);   // the batch is rolled back
     if (!batch.commit())
         return mislukt(batch.error());
     return true;
