@@ -200,6 +200,13 @@ bool Kamplog::sqlFout(const char *wat)
                          QString::fromLatin1(wat)));
 }
 
+bool Kamplog::uitvoeren(sqlite3_stmt *st, const char *wat)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE || sqlFout(wat);
+}
+
 bool Kamplog::exec(const char *sql)
 {
     if (!m_db)
@@ -456,10 +463,8 @@ bool Kamplog::schrijfMeta()
     for (const auto &[sleutel, waarde] : {std::pair{"generatie", m_generatie}, std::pair{"geleegd", m_geleegd}}) {
         sqlite3_bind_text(st, 1, sleutel, -1, SQLITE_STATIC);
         sqlite3_bind_int64(st, 2, waarde);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return sqlFout("bijwerken");
+        if (!uitvoeren(st, "bijwerken"))
+            return false;
     }
     return true;
 }
@@ -582,9 +587,7 @@ bool Kamplog::writeDict(const QString &name, const QString &value)
     const QByteArray n = name.toUtf8(), w = value.toUtf8();
     sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_STATIC);
     sqlite3_bind_text(st, 2, w.constData(), int(w.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    return rc == SQLITE_DONE || sqlFout("opslaan");
+    return uitvoeren(st, "opslaan");
 }
 
 int Kamplog::info() const
@@ -733,10 +736,8 @@ bool Kamplog::bijwerken(qint64 id, const Kamprecord &rec, bool sleutelAnders)
         const QByteArray sleutel = bewaard(rec.Sleutel, Sleutellengte).toUtf8();
         sqlite3_bind_int64(st, 1, id);
         sqlite3_bind_text(st, 2, sleutel.constData(), int(sleutel.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return sqlFout("opslaan");
+        if (!uitvoeren(st, "opslaan"))
+            return false;
     }
     return versie(id, rec, false);
 }
@@ -751,12 +752,8 @@ qint64 Kamplog::toevoegen(const QString &pk, const Kamprecord &rec)
     const QByteArray p = pk.toUtf8(), sleutel = bewaard(rec.Sleutel, Sleutellengte).toUtf8();
     sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_STATIC);
     sqlite3_bind_text(st, 2, sleutel.constData(), int(sleutel.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) {
-        sqlFout("opslaan");
+    if (!uitvoeren(st, "opslaan"))
         return 0;
-    }
     const qint64 id = sqlite3_last_insert_rowid(m_db);
     return versie(id, rec, true) ? id : 0;
 }
@@ -771,10 +768,8 @@ bool Kamplog::verwijderen(qint64 id)
         if (!st)
             return false;
         sqlite3_bind_int64(st, 1, id);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return sqlFout("verwijderen");
+        if (!uitvoeren(st, "verwijderen"))
+            return false;
     }
     return true;
 }

@@ -102,6 +102,9 @@ public:
 private:
     bool fout(const QString &waarom);
     bool sqlFout(const char *wat);
+    // Runs the bound statement `st` to its end and resets it; false (the
+    // error kept as for `wat`) when it did not finish.
+    bool uitvoeren(sqlite3_stmt *st, const char *wat);
     bool exec(const char *sql);
     sqlite3_stmt *stmt(const char *sql) const;
     bool maakIndeling();
